@@ -1,18 +1,42 @@
 #!/usr/bin/env bash
-# install-deps.sh - installs the Debian 12 packages the project builds and
-# tests with.  Packages already present are not fetched again; run as root
-# (or with sudo available).
+# install-deps.sh - installs the Debian 12 packages the project needs.  Run as
+# root (or with sudo available); packages already present are not fetched
+# again.
+#
+#   tools/install-deps.sh            what building the module, aap-import and
+#                                    the demo company needs
+#   tools/install-deps.sh --tests    that, plus what the test suite needs
+#   tools/install-deps.sh --fuzz     that, plus clang and its sanitizer and
+#                                    libFuzzer runtime (tests/engine/run_fuzz.sh)
+#   tools/install-deps.sh --bench    that, plus the programs bench/run.sh runs
+#
+# Options may be combined.
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config binutils
-  libsqlite3-dev sqlite3
-  mdbtools mdbtools-dev libglib2.0-dev
+build_packages=(
+  g++ cmake ninja-build pkg-config
+  libsqlite3-dev
+  mdbtools-dev libglib2.0-dev
   libcli11-dev nlohmann-json3-dev
-  libgtest-dev
-  clang libclang-rt-dev
-  time
 )
+# nm (binutils) reads the module's exports; mdbtools' mdb-export is the
+# reference reading of Jet files; sqlite3 builds test companies.
+test_packages=(libgtest-dev libgmock-dev binutils mdbtools sqlite3)
+fuzz_packages=(clang libclang-rt-dev)
+bench_packages=(sqlite3 mdbtools time)
+
+packages=("${build_packages[@]}")
+for option in "$@"; do
+  case "$option" in
+    --tests) packages+=("${test_packages[@]}") ;;
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    --bench) packages+=("${bench_packages[@]}") ;;
+    *)
+      echo "usage: tools/install-deps.sh [--tests] [--fuzz] [--bench]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

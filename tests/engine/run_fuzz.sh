@@ -23,7 +23,7 @@ cxx=${CXX:-clang++-14}
 jobs=${FUZZ_JOBS:-1}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$source_dir" -B "$build" -G Ninja -DAAP_FUZZ=ON \
+  cmake -S "$source_dir" -B "$build" -G Ninja -DAAP_FUZZ=ON -DAAP_BUILD_TESTS=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 fi
