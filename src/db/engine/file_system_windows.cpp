@@ -77,16 +77,15 @@ bool IsMissing(DWORD error) {
 
 // ------------------------------------------------------------ the process folder
 
+// The process's folder.  Plain data, never destroyed: the converter state's
+// destructor still removes its scratch folder when the DLL is unloaded,
+// after the destructors of this file's objects may have run.
 struct ProcessFolder {
-    std::string path;  // UTF-8; empty while there is none
-    unsigned next = 0;
-    bool swept = false;
+    char path[3 * MAX_PATH];  // UTF-8; empty while there is none
+    unsigned next;
+    bool swept;
 };
-
-ProcessFolder& Folder() {
-    static ProcessFolder folder;
-    return folder;
-}
+ProcessFolder g_folder;
 
 uint64_t StartTime(HANDLE process) {
     FILETIME created, exited, kernel, user;
@@ -155,40 +154,44 @@ void SweepEndedProcessFolders(const std::string& base) {
     ::FindClose(find);
 }
 
-const std::string& ProcessFolderPath() {
-    ProcessFolder& folder = Folder();
-    if (!folder.path.empty()) return folder.path;
+std::string ProcessFolderPath() {
+    if (g_folder.path[0] != '\0') return g_folder.path;
     const std::string base = TempBase();
-    if (!folder.swept) {
+    if (!g_folder.swept) {
         SweepEndedProcessFolders(base);
-        folder.swept = true;
+        g_folder.swept = true;
     }
     char name[64];
     std::snprintf(name, sizeof name, "%s%lu-%llx", kProcessFolderStem,
                   static_cast<unsigned long>(::GetCurrentProcessId()),
                   static_cast<unsigned long long>(StartTime(::GetCurrentProcess())));
     const std::string path = base + name;
+    if (path.size() >= sizeof g_folder.path) {
+        throw CdbException("Cannot create a private folder in '" + base +
+                           "': the path is too long");
+    }
     if (!::CreateDirectoryW(Wide(path).c_str(), nullptr) &&
         ::GetLastError() != ERROR_ALREADY_EXISTS) {
         throw CdbException("Cannot create a private folder in '" + base +
                            "': " + ErrorText(::GetLastError()));
     }
-    folder.path = path;
-    return folder.path;
+    std::memcpy(g_folder.path, path.c_str(), path.size() + 1);
+    return path;
 }
 
 // Removes the process's folder once nothing is left in it.
 void RemoveProcessFolderIfEmpty() {
-    ProcessFolder& folder = Folder();
-    if (!folder.path.empty() && ::RemoveDirectoryW(Wide(folder.path).c_str())) folder.path.clear();
+    if (g_folder.path[0] != '\0' && ::RemoveDirectoryW(Wide(g_folder.path).c_str())) {
+        g_folder.path[0] = '\0';
+    }
 }
 
 // A name in the process's folder that is not taken yet, by `make`.
 template <typename Make>
 std::string MakeInProcessFolder(const char* stem, const char* what, Make make) {
-    const std::string& base = ProcessFolderPath();
+    const std::string base = ProcessFolderPath();
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::string path = base + "\\" + stem + "-" + std::to_string(++Folder().next);
+        const std::string path = base + "\\" + stem + "-" + std::to_string(++g_folder.next);
         if (make(Wide(path))) return path;
         const DWORD error = ::GetLastError();
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
