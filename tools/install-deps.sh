@@ -69,24 +69,19 @@ if ((windows)); then
     "${run_as_root[@]}" dpkg --add-architecture i386
     need_update=1
   fi
-  # Source packages from the same archive as the binary ones, for
-  # `apt-get source sqlite3` (tools/sqlite-amalgamation.sh).
-  sources=/etc/apt/sources.list.d/aapvantrel-deb-src.sources
-  if [[ ! -f $sources ]]; then
+  # Source packages from the archive the machine already uses, for
+  # `apt-get source sqlite3` (tools/sqlite-amalgamation.sh): its entries
+  # again, as deb-src, in a file of their own.
+  if ! compgen -G '/etc/apt/sources.list.d/aapvantrel-deb-src.*' >/dev/null; then
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      sources=/etc/apt/sources.list.d/aapvantrel-deb-src.sources
+      entries=$(sed -E 's/^Types:.*$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources)
+    else
+      sources=/etc/apt/sources.list.d/aapvantrel-deb-src.list
+      entries=$(sed -nE 's/^deb([[:space:]])/deb-src\1/p' /etc/apt/sources.list)
+    fi
     echo "adding $sources (Debian source packages, for SQLite's source)" >&2
-    printf '%s\n' \
-      "Types: deb-src" \
-      "URIs: http://deb.debian.org/debian" \
-      "Suites: bookworm bookworm-updates" \
-      "Components: main" \
-      "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
-      "" \
-      "Types: deb-src" \
-      "URIs: http://deb.debian.org/debian-security" \
-      "Suites: bookworm-security" \
-      "Components: main" \
-      "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
-      "${run_as_root[@]}" tee "$sources" >/dev/null
+    printf '%s\n' "$entries" | "${run_as_root[@]}" tee "$sources" >/dev/null
     need_update=1
   fi
 fi

@@ -198,9 +198,9 @@ void CheckNoHotJournal(const std::string& fs, const std::string& what) {
     unsigned char head[8] = {};
     size_t n = 0;
     try {
-        n = files::ReadHead(journal, head, sizeof head, "the rollback journal", true);
+        n = files::ReadHead(journal, head, sizeof head, "the rollback journal");
     } catch (const CdbException&) {
-        return;  // a journal that cannot be read is left to SQLite
+        return;  // none, or one that cannot be read: left to SQLite
     }
     if (n == 8 && std::memcmp(head, kMagic, 8) == 0) {
         throw CdbException("Cannot open " + what + " read-only: the rollback journal '" + journal +

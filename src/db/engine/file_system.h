@@ -47,9 +47,9 @@ FileStatus Status(const std::string& path);
 
 // Reads up to `capacity` bytes from the start of the file.  Returns the
 // number read; throws CdbException naming `what` when the file cannot be
-// opened or read, unless `missingIsEmpty` and the file does not exist (0).
+// opened or read.
 size_t ReadHead(const std::string& path, unsigned char* buffer, size_t capacity,
-                const std::string& what, bool missingIsEmpty = false);
+                const std::string& what);
 
 // Creates `path` as a new empty file; fails when it exists.  Returns an
 // empty text on success, else why ("the file already exists", ...).

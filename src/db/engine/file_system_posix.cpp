@@ -65,12 +65,9 @@ FileStatus Status(const std::string& path) {
 }
 
 size_t ReadHead(const std::string& path, unsigned char* buffer, size_t capacity,
-                const std::string& what, bool missingIsEmpty) {
+                const std::string& what) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (missingIsEmpty && errno == ENOENT) return 0;
-        throw CdbException("Cannot open " + what + ": " + std::strerror(errno));
-    }
+    if (fd < 0) throw CdbException("Cannot open " + what + ": " + std::strerror(errno));
     ssize_t n;
     do {
         n = ::read(fd, buffer, capacity);

@@ -248,14 +248,12 @@ FileStatus Status(const std::string& path) {
 }
 
 size_t ReadHead(const std::string& path, unsigned char* buffer, size_t capacity,
-                const std::string& what, bool missingIsEmpty) {
+                const std::string& what) {
     HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        if (missingIsEmpty && IsMissing(error)) return 0;
-        throw CdbException("Cannot open " + what + ": " + ErrorText(error));
+        throw CdbException("Cannot open " + what + ": " + ErrorText(::GetLastError()));
     }
     DWORD read = 0;
     const BOOL ok = ::ReadFile(file, buffer, static_cast<DWORD>(capacity), &read, nullptr);
