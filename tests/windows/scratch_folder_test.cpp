@@ -1,7 +1,8 @@
 // scratch_folder_test.cpp - the DLL's private folder under the user's
 // temporary folder: it holds the budget's scratch database while the budget
-// stream runs and is gone when the stream ends, and a folder left by a host
-// that was killed mid-budget is swept by the next process that needs one.
+// stream runs and is gone when the stream ends or the DLL is unloaded, and a
+// folder left by a host that was killed mid-budget is swept by the next
+// process that needs one.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -80,6 +81,22 @@ TEST(ScratchFolder, LeftByAKilledHostIsSweptByTheNextProcess) {
     RunImport(module, options);
     EXPECT_GT(budgetEntries, 0);
     // The budget stream has ended: nothing of this process is left either.
+    EXPECT_EQ(FoldersOf(::GetCurrentProcessId()), 0);
+}
+
+// A host that unloads the DLL in the middle of the budget stream, without
+// unloading the company, leaves nothing either.
+TEST(ScratchFolder, GoesWhenTheDllIsUnloadedMidBudget) {
+    struct StopImport {};
+    {
+        ModuleLibrary module("AAPVantrel.dll");
+        ASSERT_TRUE(module.IsLoaded()) << module.Error();
+        ImportOptions options;
+        options.companyPath = WindowsPath(AAP_DEMO_DB_PATH);
+        options.afterBudgetEntry = [](int) { throw StopImport{}; };
+        EXPECT_THROW(RunImport(module, options), StopImport);
+        EXPECT_EQ(FoldersOf(::GetCurrentProcessId()), 1);
+    }
     EXPECT_EQ(FoldersOf(::GetCurrentProcessId()), 0);
 }
 
