@@ -3,25 +3,21 @@
 //
 // The scratch database is not kept at one fixed path shared by every
 // process: each consolidation makes a private folder (readable by the user
-// only) in the system's temporary folder and creates the database in it, so
-// two imports running at once never touch each other's budgets.
+// only) in the system's temporary folder (the engine's file seam says where)
+// and creates the database in it, so two imports running at once never touch
+// each other's budgets.
 
 #include "journal/budget_consolidation.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "company/account_parts.h"
+#include "db/engine/file_system.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
 
@@ -144,14 +140,7 @@ std::string TotalsQuery(const std::string& parts) {
 // A new private folder in the system's temporary folder, and the scratch
 // database's path inside it.
 void MakeScratchFolder(ConverterState& state) {
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) base = "/tmp";
-    std::string folder = (base / "aapvantrel-budget-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
-        throw std::runtime_error("cannot create a private folder for the budget database in " +
-                                 base.string() + ": " + std::strerror(errno));
-    }
+    const std::string folder = cdb::files::CreateTempFolder("aapvantrel-budget");
     state.scratchFolder = folder;
     state.scratchPath = folder + "/" + kScratchFileName;
 }

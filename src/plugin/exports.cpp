@@ -48,12 +48,12 @@ int AtBoundary(const aap::OwnerWindow& owner, const char* failureText, Body&& bo
 
 }  // namespace
 
-int AAP_LoadPackage(aap::PackageInfo* package) {
+int AAP_CALL AAP_LoadPackage(aap::PackageInfo* package) {
     if (package == nullptr) return 0;
     return aap::LoadPackage(package);
 }
 
-int AAP_FindFirstCompany(const char* path, aap::CompanyInfo* company) {
+int AAP_CALL AAP_FindFirstCompany(const char* path, aap::CompanyInfo* company) {
     try {
         return aap::FindFirstCompany(path, company);
     } catch (...) {
@@ -61,16 +61,16 @@ int AAP_FindFirstCompany(const char* path, aap::CompanyInfo* company) {
     }
 }
 
-int AAP_FindNextCompany(void) {
+int AAP_CALL AAP_FindNextCompany(void) {
     return 0;
 }
 
-int AAP_FindClose(void) {
+int AAP_CALL AAP_FindClose(void) {
     return 1;
 }
 
-int AAP_LoadCompany(aap::CompanyInfo* company, aap::AccountStructure* structure,
-                    int32_t* entryTotal) {
+int AAP_CALL AAP_LoadCompany(aap::CompanyInfo* company, aap::AccountStructure* structure,
+                             int32_t* entryTotal) {
     if (company == nullptr || structure == nullptr || entryTotal == nullptr) return 0;
     const aap::OwnerWindow owner = aap::ActiveWindow();
     return AtBoundary(owner, kCompanyFailure, [&] {
@@ -78,8 +78,8 @@ int AAP_LoadCompany(aap::CompanyInfo* company, aap::AccountStructure* structure,
     });
 }
 
-int AAP_LoadAcctPartCode(void* /*unused*/, aap::AccountStructure* structure,
-                         aap::AccountRecord* account) {
+int AAP_CALL AAP_LoadAcctPartCode(void* /*unused*/, aap::AccountStructure* structure,
+                                  aap::AccountRecord* account) {
     aap::ConverterState& state = aap::State();
     if (structure == nullptr || account == nullptr || !state.companyLoaded) return 0;
     return AtBoundary(aap::ActiveWindow(), kCodesFailure, [&] {
@@ -87,8 +87,8 @@ int AAP_LoadAcctPartCode(void* /*unused*/, aap::AccountStructure* structure,
     });
 }
 
-int AAP_LoadEntry(aap::CompanyInfo* company, aap::AccountStructure* structure, void* /*unused*/,
-                  aap::EntryRecord* entry, char* entryDescription) {
+int AAP_CALL AAP_LoadEntry(aap::CompanyInfo* company, aap::AccountStructure* structure,
+                           void* /*unused*/, aap::EntryRecord* entry, char* entryDescription) {
     aap::ConverterState& state = aap::State();
     if (company == nullptr || structure == nullptr || entry == nullptr ||
         entryDescription == nullptr || !state.companyLoaded || state.streamOver) {
@@ -104,9 +104,9 @@ int AAP_LoadEntry(aap::CompanyInfo* company, aap::AccountStructure* structure, v
     return result;
 }
 
-int AAP_LoadDetail(void* /*unused1*/, aap::AccountStructure* structure,
-                   aap::DetailAccount* detailAccount, void* /*unused4*/,
-                   aap::DetailRecord* detail) {
+int AAP_CALL AAP_LoadDetail(void* /*unused1*/, aap::AccountStructure* structure,
+                            aap::DetailAccount* detailAccount, void* /*unused4*/,
+                            aap::DetailRecord* detail) {
     aap::ConverterState& state = aap::State();
     if (structure == nullptr || detailAccount == nullptr || detail == nullptr ||
         !state.companyLoaded || state.streamOver) {
@@ -120,11 +120,11 @@ int AAP_LoadDetail(void* /*unused1*/, aap::AccountStructure* structure,
     return result;
 }
 
-int AAP_LoadInvoiceDetail(void) {
+int AAP_CALL AAP_LoadInvoiceDetail(void) {
     return 0;
 }
 
-int AAP_UnloadCompany(void* /*unused*/, aap::AccountStructure* structure) {
+int AAP_CALL AAP_UnloadCompany(void* /*unused*/, aap::AccountStructure* structure) {
     return AtBoundary(aap::ActiveWindow(), kUnloadFailure, [&] {
         return CallOutcome::Done(aap::UnloadCompany(aap::State(), structure));
     });

@@ -2,11 +2,15 @@
 //
 // A failure that the user must see is shown as one message box: owned by the
 // window that was active when the exported call began, captioned "Orvelle",
-// with an exclamation icon and one OK button.  This platform has no window
-// system, so a message box is one line "Orvelle: <text>" on standard error,
-// followed by a second, indented line with the failure's detail (which file,
-// table, column or token) when there is one.  What stands for the active
-// window (the calling thread) is recorded with the message.
+// with an exclamation icon and one OK button, its text the failure's message
+// followed, on a line of its own, by the failure's detail (which file, table,
+// column or token) when there is one.  How a box is shown, and what stands
+// for the active window, is the platform's part (one file per platform):
+//   - Windows (message_box_windows.cpp): MessageBoxA, owned by the window
+//     GetActiveWindow gave, style 0x30;
+//   - POSIX (message_box_posix.cpp): no window system, so a box is one line
+//     "Orvelle: <text>" on standard error, then an indented line with the
+//     detail, and the calling thread stands for the active window.
 //
 // Tests observe the messages through an observer that is internal to the
 // module (not exported).
@@ -14,6 +18,7 @@
 #ifndef AAP_PLUGIN_MESSAGE_BOX_H_
 #define AAP_PLUGIN_MESSAGE_BOX_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,11 +27,11 @@ namespace aap {
 inline constexpr char kMessageCaption[] = "Orvelle";
 inline constexpr unsigned kMessageStyle = 0x30;  // exclamation icon, one OK button
 
-// Stands for the window that is active on the calling thread: with no
-// window system, the calling thread itself.
+// The window that was active on the calling thread (Windows: its handle, 0
+// for none; POSIX: the calling thread's id).
 struct OwnerWindow {
-    long threadId = 0;
-    std::string Describe() const;  // "no window (thread 1234)"
+    std::uintptr_t handle = 0;
+    std::string Describe() const;  // "window 0x1234", "no window", "no window (thread 1234)"
 };
 
 // Takes the window that is active now, as the owner of a later message.
@@ -42,13 +47,18 @@ struct ShownMessage {
     unsigned style = 0;
 };
 
-// Shows one message box and returns when the user has dismissed it (at once
-// here).  Never throws.
+// Shows one message box and returns when the user has dismissed it.  Never
+// throws.
 void ShowMessageBox(const OwnerWindow& owner, const std::string& text,
                     const std::string& detail) noexcept;
 
 // Test hook: every message shown is also passed to `observer` (empty: none).
 void SetMessageObserver(std::function<void(const ShownMessage&)> observer);
+
+// The platform's part of ShowMessageBox: presents one box.  May throw (out
+// of memory); ShowMessageBox catches.
+void PresentMessageBox(const OwnerWindow& owner, const std::string& text,
+                       const std::string& detail);
 
 }  // namespace aap
 

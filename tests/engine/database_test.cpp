@@ -3,10 +3,10 @@
 // recordset movement and counts, lifetimes of databases and recordsets.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -217,14 +217,14 @@ TEST(UnknownNames, TablesAndColumnsAreNamed) {
 struct Snapshot {
     Strings listing;
     std::string bytes;
-    struct stat st {};
+    std::filesystem::file_time_type modified;
 };
 
 Snapshot Take(const std::string& folder, const std::string& file) {
     Snapshot s;
     s.listing = ListFolder(folder);
     s.bytes = ReadFile(file);
-    ::stat(file.c_str(), &s.st);
+    s.modified = std::filesystem::last_write_time(file);
     return s;
 }
 
@@ -255,7 +255,7 @@ void RunSession(const std::string& company, const std::string& scratchFolder) {
                           "ORDER BY FiscalYear DESC");
     EXPECT_FALSE(Rows(b).empty());
     s.Close();
-    ::unlink(scratch.c_str());
+    std::remove(scratch.c_str());
     db.Close();
 }
 
@@ -268,8 +268,7 @@ TEST(ReadOnly, NoByteOfTheCompanyAndNoFileBesideItChanges) {
     Snapshot after = Take(companyDir.Path(), company);
     EXPECT_EQ(after.listing, before.listing);
     EXPECT_TRUE(after.bytes == before.bytes);
-    EXPECT_EQ(after.st.st_mtim.tv_sec, before.st.st_mtim.tv_sec);
-    EXPECT_EQ(after.st.st_mtim.tv_nsec, before.st.st_mtim.tv_nsec);
+    EXPECT_TRUE(after.modified == before.modified);
 }
 
 TEST(ReadOnly, AWalModeCompanyGetsNoWalOrShmFile) {

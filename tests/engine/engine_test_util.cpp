@@ -1,53 +1,36 @@
 // engine_test_util.cpp - helpers of the engine tests.
 #include "engine_test_util.h"
 
-#include <dirent.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace enginetest {
-namespace {
-
-void RemoveTree(const std::string& path) {
-    DIR* d = ::opendir(path.c_str());
-    if (d != nullptr) {
-        while (dirent* e = ::readdir(d)) {
-            std::string name = e->d_name;
-            if (name == "." || name == "..") continue;
-            std::string p = path + "/" + name;
-            struct stat st;
-            if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-                RemoveTree(p);
-            } else {
-                ::unlink(p.c_str());
-            }
-        }
-        ::closedir(d);
-    }
-    ::rmdir(path.c_str());
-}
-
-}  // namespace
 
 TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/engine-test-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (::mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = buf.data();
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path path = base / ("engine-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(path)) {
+            path_ = path.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder in " + base.string());
 }
 
 TempDir::~TempDir() {
-    RemoveTree(path_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 std::string DataFile(const std::string& name) {
@@ -64,13 +47,10 @@ std::string ReadFile(const std::string& path) {
 
 std::vector<std::string> ListFolder(const std::string& path) {
     std::vector<std::string> names;
-    DIR* d = ::opendir(path.c_str());
-    if (d == nullptr) return names;
-    while (dirent* e = ::readdir(d)) {
-        std::string name = e->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(path, error)) {
+        names.push_back(item.path().filename().string());
     }
-    ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -10,7 +10,7 @@
 
 namespace enginetest {
 
-// A fresh folder under $TMPDIR (or /tmp), removed with its contents.
+// A fresh folder in the system's temporary folder, removed with its contents.
 class TempDir {
   public:
     TempDir();

@@ -3,10 +3,10 @@
 // from demo/demo.sql: rows, order, column names and variant types. Expected rows come
 // from the demo's README and from plain SQLite queries run on the same file (the oracle).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -483,11 +483,14 @@ std::map<BudgetKey, std::pair<double, double>> OracleBudget(const std::string& d
 }
 
 TEST(BudgetConsolidation, StoredUnionOverACompanyPathWithQuotesAndSpaces) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows file name cannot hold a double quote";
+#endif
     TempDir dir;
     // A company whose path has blanks and a double quote, which the module
     // writes twice inside the IN string.
     std::string folder = dir.File("Company \"Harrow\" files");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
     std::string company = folder + "/demo company.db";
     enginetest::BuildFromScript(company, std::string(ENGINE_DEMO_SQL));
     std::string scratch = dir.File("test.mdb");
@@ -551,7 +554,7 @@ TEST(BudgetConsolidation, StoredUnionOverACompanyPathWithQuotesAndSpaces) {
     EXPECT_EQ(Rows(rs2).size(), oracle.size());
     again.Close();
     companyDb.Close();
-    EXPECT_EQ(::unlink(scratch.c_str()), 0);  // the module deletes it at the end
+    EXPECT_EQ(std::remove(scratch.c_str()), 0);  // the module deletes it at the end
 }
 
 TEST(BudgetConsolidation, WithoutBaseParts) {

@@ -5,23 +5,68 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace aap::test {
 
 TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "aap-module-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path path = base / ("aap-module-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(path)) {
+            path_ = path.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder in " + base.string());
 }
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+namespace {
+
+#ifdef _WIN32
+constexpr char kTemporaryFolderVariable[] = "TMP";  // what GetTempPath reads first
+void SetVariable(const char* name, const std::string& value) {
+    ::_putenv_s(name, value.c_str());
+}
+void UnsetVariable(const char* name) {
+    ::_putenv_s(name, "");
+}
+#else
+constexpr char kTemporaryFolderVariable[] = "TMPDIR";
+void SetVariable(const char* name, const std::string& value) {
+    ::setenv(name, value.c_str(), 1);
+}
+void UnsetVariable(const char* name) {
+    ::unsetenv(name);
+}
+#endif
+
+}  // namespace
+
+TemporaryFolderSetting::TemporaryFolderSetting(const std::string& folder) {
+    const char* old = std::getenv(kTemporaryFolderVariable);
+    had_ = old != nullptr;
+    old_ = had_ ? old : "";
+    SetVariable(kTemporaryFolderVariable, folder);
+}
+
+TemporaryFolderSetting::~TemporaryFolderSetting() {
+    if (had_) {
+        SetVariable(kTemporaryFolderVariable, old_);
+    } else {
+        UnsetVariable(kTemporaryFolderVariable);
+    }
 }
 
 void BuildSqliteFile(const std::string& path, const std::string& sql) {

@@ -24,6 +24,20 @@ class TempFolder {
     std::string path_;
 };
 
+// While it lives, the system's temporary folder (TMPDIR; TMP on Windows) is
+// `folder`.
+class TemporaryFolderSetting {
+  public:
+    explicit TemporaryFolderSetting(const std::string& folder);
+    ~TemporaryFolderSetting();
+    TemporaryFolderSetting(const TemporaryFolderSetting&) = delete;
+    TemporaryFolderSetting& operator=(const TemporaryFolderSetting&) = delete;
+
+  private:
+    bool had_ = false;
+    std::string old_;
+};
+
 // Runs `sql` on a new SQLite file at `path`.
 void BuildSqliteFile(const std::string& path, const std::string& sql);
 

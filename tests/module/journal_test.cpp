@@ -3,13 +3,13 @@
 // consolidation and the scratch database's life.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,20 +40,13 @@ struct Entry {
 class JournalTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* old = std::getenv("TMPDIR");
-        oldTmpdir_ = old != nullptr ? old : "";
-        hadTmpdir_ = old != nullptr;
         scratch_ = folder_.File("tmp");
         std::filesystem::create_directories(scratch_);
-        ::setenv("TMPDIR", scratch_.c_str(), 1);
+        temporaryFolder_.emplace(scratch_);
     }
     void TearDown() override {
         AAP_UnloadCompany(nullptr, &host_.structure);
-        if (hadTmpdir_) {
-            ::setenv("TMPDIR", oldTmpdir_.c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
+        temporaryFolder_.reset();
     }
 
     void Load(const std::string& changes, int16_t startPeriod = 5) {
@@ -103,20 +96,20 @@ class JournalTest : public ::testing::Test {
         return entries;
     }
 
-    // The scratch folders the module has in the temporary folder now.
+    // The folders the module has in the temporary folder now (its scratch
+    // folders, or on Windows the process's folder that holds them).
     std::vector<std::string> ScratchLeft() {
         std::vector<std::string> left;
         for (const auto& item : std::filesystem::directory_iterator(scratch_)) {
             const std::string name = item.path().filename().string();
-            if (name.rfind("aapvantrel-budget-", 0) == 0) left.push_back(name);
+            if (name.rfind("aapvantrel-", 0) == 0) left.push_back(name);
         }
         return left;
     }
 
     TempFolder folder_;
     std::string scratch_;
-    std::string oldTmpdir_;
-    bool hadTmpdir_ = false;
+    std::optional<TemporaryFolderSetting> temporaryFolder_;
     int built_ = 0;
     HostRecords host_;
 };

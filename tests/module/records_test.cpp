@@ -87,6 +87,9 @@ TEST(Unload, WithNothingLoadedCountsThePartSlots) {
     }
 }
 
+// The shared object's symbol table, read with nm.  (The Windows DLL's export
+// table is read by tests/windows/module_file_test.cpp.)
+#ifndef _WIN32
 // The defined dynamic symbols of the built module.
 std::set<std::string> ExportedSymbols(const std::string& library) {
     const std::string command = "nm -D --defined-only '" + library + "' 2>/dev/null";
@@ -111,6 +114,7 @@ TEST(Module, ExportsExactlyTheTenFunctions) {
     EXPECT_NE(library.find("AAPVantrel.so"), std::string::npos);
     EXPECT_EQ(ExportedSymbols(library), expected);
 }
+#endif
 
 }  // namespace
 }  // namespace aap::test

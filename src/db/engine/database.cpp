@@ -1,10 +1,7 @@
 // database.cpp - opening, creating and closing databases; IN "path"
-// attachments; preparing recordsets.
-#include <errno.h>
-#include <fcntl.h>
+// attachments; preparing recordsets.  Files are reached through the
+// platform seam file_system.h.
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +13,7 @@
 #include "db/engine/cdb.h"
 #include "db/engine/cdb_exception.h"
 #include "db/engine/engine_internal.h"
+#include "db/engine/file_system.h"
 #include "db/engine/jet/jet_table_loader.h"
 #include "db/engine/sql_ast.h"
 #include "db/engine/text_cp1252.h"
@@ -37,9 +35,7 @@ std::set<std::string>* g_tempPaths = nullptr;
 bool g_tempCleanupRegistered = false;
 
 void RemoveTempFiles(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        ::unlink((path + suffix).c_str());
-    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) files::RemoveFile(path + suffix);
 }
 
 void RemoveAllTempFilesAtExit() {
@@ -114,61 +110,35 @@ std::unique_ptr<jet::JetTableLoader> OpenLoader(const std::string& fsPath,
     }
 }
 
-bool Exists(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0;
-}
-
-// The file system path of a Windows-1252 path: as UTF-8 when that names a
-// file (or the path is plain ASCII), else the bytes as given.
-std::string FsPathOf(const std::string& cp1252) {
-    if (text::IsAscii(cp1252.data(), cp1252.size())) return cp1252;
-    std::string utf8 = text::Cp1252ToUtf8(cp1252);
-    if (Exists(utf8) || !Exists(cp1252)) return utf8;
-    return cp1252;
-}
-
 struct FileFacts {
     FileKey key;
-    off_t size = 0;
+    uint64_t size = 0;
     unsigned char head[100] = {};
     size_t headLen = 0;
 };
 
 // Checks that `fs` is a readable regular file and reads its first bytes.
 FileFacts Inspect(const std::string& fs, const std::string& what) {
-    struct stat st;
-    if (::stat(fs.c_str(), &st) != 0) {
-        int err = errno;
-        if (err == ENOENT || err == ENOTDIR) {
+    const files::FileStatus status = files::Status(fs);
+    switch (status.kind) {
+        case files::FileKind::Missing:
             throw CdbException("Cannot open " + what + ": the file does not exist");
-        }
-        throw CdbException("Cannot open " + what + ": " + std::strerror(err));
-    }
-    if (S_ISDIR(st.st_mode)) {
-        throw CdbException("Cannot open " + what + ": it is a folder, not a database file");
-    }
-    if (!S_ISREG(st.st_mode)) {
-        throw CdbException("Cannot open " + what + ": it is not a regular file");
+        case files::FileKind::Unreadable:
+            throw CdbException("Cannot open " + what + ": " + status.error);
+        case files::FileKind::Folder:
+            throw CdbException("Cannot open " + what + ": it is a folder, not a database file");
+        case files::FileKind::Other:
+            throw CdbException("Cannot open " + what + ": it is not a regular file");
+        case files::FileKind::Regular:
+            break;
     }
     FileFacts f;
-    f.key = FileKey{st.st_dev, st.st_ino};
-    f.size = st.st_size;
-    if (st.st_size == 0) {
+    f.key = status.key;
+    f.size = status.size;
+    if (status.size == 0) {
         throw CdbException("Cannot open " + what + ": the file is empty (0 bytes), not a database");
     }
-    int fd = ::open(fs.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw CdbException("Cannot open " + what + ": " + std::strerror(errno));
-    }
-    ssize_t n;
-    do {
-        n = ::read(fd, f.head, sizeof f.head);
-    } while (n < 0 && errno == EINTR);
-    int err = errno;
-    ::close(fd);
-    if (n < 0) throw CdbException("Cannot read " + what + ": " + std::strerror(err));
-    f.headLen = static_cast<size_t>(n);
+    f.headLen = files::ReadHead(fs, f.head, sizeof f.head, what);
     return f;
 }
 
@@ -208,11 +178,11 @@ void CheckSqliteHeader(const FileFacts& f, const std::string& what) {
 
 // immutable=1 would silently ignore rows that sit in a -wal file.
 void CheckNoWal(const std::string& fs, const std::string& what) {
-    struct stat st;
     std::string wal = fs + "-wal";
-    if (::stat(wal.c_str(), &st) == 0 && st.st_size > 0) {
+    const files::FileStatus status = files::Status(wal);
+    if (status.kind == files::FileKind::Regular && status.size > 0) {
         throw CdbException("Cannot open " + what + " read-only: a write-ahead log ('" + wal +
-                           "', " + std::to_string(st.st_size) +
+                           "', " + std::to_string(status.size) +
                            " bytes) holds changes not yet in the database file. Checkpoint it "
                            "first (for example: sqlite3 <file> \"PRAGMA wal_checkpoint(TRUNCATE);\""
                            "), then open it again");
@@ -225,11 +195,13 @@ void CheckNoWal(const std::string& fs, const std::string& what) {
 void CheckNoHotJournal(const std::string& fs, const std::string& what) {
     static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
     std::string journal = fs + "-journal";
-    int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
     unsigned char head[8] = {};
-    ssize_t n = ::read(fd, head, sizeof head);
-    ::close(fd);
+    size_t n = 0;
+    try {
+        n = files::ReadHead(journal, head, sizeof head, "the rollback journal");
+    } catch (const CdbException&) {
+        return;  // none, or one that cannot be read: left to SQLite
+    }
     if (n == 8 && std::memcmp(head, kMagic, 8) == 0) {
         throw CdbException("Cannot open " + what + " read-only: the rollback journal '" + journal +
                            "' holds an unfinished change. Open the database once with a program "
@@ -356,20 +328,7 @@ class SharedJetSource : public JetSource {
 }  // namespace
 
 std::shared_ptr<TempFile> TempFile::Create(const char* stem) {
-    const char* dir = std::getenv("TMPDIR");
-    std::string base = (dir && *dir) ? dir : "/tmp";
-    struct stat st;
-    if (::stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) base = "/tmp";
-    std::string tmpl = base + "/" + stem + "-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    int fd = ::mkstemp(buf.data());
-    if (fd < 0) {
-        throw CdbException("Cannot create a temporary file in '" + base +
-                           "': " + std::strerror(errno));
-    }
-    ::close(fd);
-    std::string path(buf.data());
+    std::string path = files::CreateTempFile(stem);
     RegisterTemp(path);
     return std::shared_ptr<TempFile>(new TempFile(path));
 }
@@ -380,19 +339,11 @@ TempFile::~TempFile() {
 }
 
 std::string FileUri(const std::string& fsPath, const char* query) {
-    std::string p = fsPath;
-    if (p.empty() || p[0] != '/') {
-        char* cwd = ::getcwd(nullptr, 0);
-        if (cwd != nullptr) {
-            p = std::string(cwd) + "/" + p;
-            std::free(cwd);
-        }
-    }
-    size_t lead = 0;
-    while (lead + 1 < p.size() && p[lead] == '/' && p[lead + 1] == '/') ++lead;
-    p.erase(0, lead);
+    // "file:" then an empty authority ("//"), so that a path that starts
+    // with "//" (a Windows share) is read as a path.
+    const std::string p = files::AbsoluteUriPath(fsPath);
     static const char* kHex = "0123456789ABCDEF";
-    std::string uri = "file:";
+    std::string uri = "file://";
     for (unsigned char c : p) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
             c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
@@ -436,7 +387,7 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Open(const char* path, bool readOnly
     }
     const std::string display = path;
     const std::string what = "the database " + Quoted(display);
-    const std::string fs = FsPathOf(display);
+    const std::string fs = files::PathToOpen(display);
     FileFacts facts = Inspect(fs, what);
 
     std::shared_ptr<DatabaseImpl> d(new DatabaseImpl);
@@ -491,17 +442,9 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Create(const char* path) {
     }
     const std::string display = path;
     const std::string what = "the database " + Quoted(display);
-    const std::string fs =
-        text::IsAscii(display.data(), display.size()) ? display : text::Cp1252ToUtf8(display);
-    int fd = ::open(fs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        int err = errno;
-        if (err == EEXIST) {
-            throw CdbException("Cannot create " + what + ": the file already exists");
-        }
-        throw CdbException("Cannot create " + what + ": " + std::strerror(err));
-    }
-    ::close(fd);
+    const std::string fs = files::PathToCreate(display);
+    const std::string failure = files::CreateNewFile(fs);
+    if (!failure.empty()) throw CdbException("Cannot create " + what + ": " + failure);
     std::shared_ptr<DatabaseImpl> d(new DatabaseImpl);
     d->display_ = display;
     d->fsPath_ = fs;
@@ -513,11 +456,11 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Create(const char* path) {
     } catch (...) {
         if (d->db_) sqlite3_close_v2(d->db_);
         d->db_ = nullptr;
-        ::unlink(fs.c_str());
+        files::RemoveFile(fs);
         throw;
     }
-    struct stat st;
-    if (::stat(fs.c_str(), &st) == 0) d->key_ = FileKey{st.st_dev, st.st_ino};
+    const files::FileStatus status = files::Status(fs);
+    if (status.kind == files::FileKind::Regular) d->key_ = status.key;
     d->main_ = std::make_unique<SchemaCatalog>(d->db_, "main", display, nullptr);
     RegisterOpen(d);
     return d;
@@ -606,7 +549,7 @@ void DatabaseImpl::MakeRoomForAttachment() {
 
 Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string& where) {
     const std::string what = "the database " + Quoted(path) + " named in " + where;
-    const std::string fs = FsPathOf(path);
+    const std::string fs = files::PathToOpen(path);
     FileFacts facts = Inspect(fs, what);
     if (facts.key == key_) return main_.get();
 

@@ -3,12 +3,12 @@
 // DatabaseImpl owns one SQLite connection:
 //   - a SQLite company file, opened with file:...?immutable=1 (never written);
 //   - a writable SQLite file (CreateDatabase, or OpenDatabase not read-only);
-//   - a Jet file: a private temporary SQLite copy (WAL mode, in $TMPDIR or
-//     /tmp, removed on Close and at process end) into which the tables a
+//   - a Jet file: a private temporary SQLite copy (WAL mode, in the temporary
+//     place of file_system.h, removed on Close and at process end) into which the tables a
 //     query names are loaded on first use through jet::JetTableLoader.
 // Databases named by IN "path" are ATTACHed to the connection (x1, x2, ...)
 // and stay attached while recordsets use them.  A path naming a database
-// open in this process (same device and inode) reuses it: its file (or, for
+// open in this process (the same file: FileKey) reuses it: its file (or, for
 // a Jet file, its copy) is attached instead of reading the Jet file again.
 //
 // RecordsetImpl streams one prepared statement.  Closing a database closes
@@ -16,8 +16,6 @@
 
 #ifndef AAP_DB_ENGINE_ENGINE_INTERNAL_H_
 #define AAP_DB_ENGINE_ENGINE_INTERNAL_H_
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/engine/file_system.h"
 #include "db/engine/sql_translate.h"
 #include "db/engine/variant.h"
 
@@ -41,11 +40,7 @@ class JetTableLoader;
 
 namespace cdb::internal {
 
-struct FileKey {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool operator==(const FileKey& o) const { return dev == o.dev && ino == o.ino; }
-};
+using files::FileKey;
 
 // A private temporary file, removed (with its -wal, -shm and -journal) when
 // the last owner lets it go, or at process end.

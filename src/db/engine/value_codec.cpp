@@ -48,10 +48,15 @@ bool UnitsToTenThousandths(double v, int64_t* out) {
         neg = true;
         ++p;
     }
-    __int128 whole = 0;
+    // The magnitude in ten-thousandths fits 64 unsigned bits for every whole
+    // part that can still give an int64_t count (no 128-bit integers on 32-bit
+    // targets).
+    constexpr uint64_t kMaxMagnitude = uint64_t{1} << 63;  // -INT64_MIN
+    constexpr uint64_t kMaxWhole = kMaxMagnitude / 10000 + 1;
+    uint64_t whole = 0;
     while (p < end && *p >= '0' && *p <= '9') {
-        whole = whole * 10 + (*p - '0');
-        if (whole > static_cast<__int128>(1) << 60) return false;
+        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+        if (whole > kMaxWhole) return false;
         ++p;
     }
     int frac = 0;
@@ -73,12 +78,10 @@ bool UnitsToTenThousandths(double v, int64_t* out) {
         frac *= 10;
         ++digits;
     }
-    __int128 e4 = whole * 10000 + frac + (roundDigit >= 5 ? 1 : 0);
-    if (neg) e4 = -e4;
-    if (e4 > std::numeric_limits<int64_t>::max() || e4 < std::numeric_limits<int64_t>::min()) {
-        return false;
-    }
-    *out = static_cast<int64_t>(e4);
+    const uint64_t magnitude =
+        whole * 10000 + static_cast<uint64_t>(frac) + (roundDigit >= 5 ? 1 : 0);
+    if (magnitude > (neg ? kMaxMagnitude : kMaxMagnitude - 1)) return false;
+    *out = neg ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
     return true;
 }
 

@@ -1,0 +1,83 @@
+# windows-build.cmake - what the 32-bit Windows build adds (included from the
+# top CMakeLists.txt when cross-building with cmake/mingw-w64-i686.cmake):
+#
+#   - SQLite, built from the amalgamation that tools/sqlite-amalgamation.sh
+#     makes from Debian's source package (SQLite::SQLite3);
+#   - with the tests, the wine wrapper through which CTest runs every test
+#     program, and GoogleTest cross-built from Debian's source;
+#   - the package: cpack makes AAPVantrel-<version>-win32.zip with the DLL
+#     and the README (and the licence, once the repository has one).
+#
+# Both the amalgamation and wine's prefix live in a cache folder outside the
+# clone (AAP_CACHE_DIR), made once per machine and reused by later builds.
+
+if(DEFINED ENV{AAP_CACHE_DIR})
+  set(aap_cache_default "$ENV{AAP_CACHE_DIR}")
+else()
+  execute_process(COMMAND id -u OUTPUT_VARIABLE aap_uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(aap_uid STREQUAL "0")
+    set(aap_cache_default /var/cache/aapvantrel)
+  else()
+    set(aap_cache_default "$ENV{HOME}/.cache/aapvantrel")
+  endif()
+endif()
+set(AAP_CACHE_DIR "${aap_cache_default}" CACHE PATH
+    "Folder for SQLite's amalgamation and wine's prefix, outside the clone")
+
+execute_process(
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/sqlite-amalgamation.sh ${AAP_CACHE_DIR}
+  OUTPUT_VARIABLE AAP_SQLITE_DIR OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE aap_sqlite_result)
+if(NOT aap_sqlite_result EQUAL 0)
+  message(FATAL_ERROR "Cannot make SQLite's amalgamation (tools/sqlite-amalgamation.sh)")
+endif()
+file(STRINGS ${AAP_SQLITE_DIR}/sqlite3.h aap_sqlite_version_line
+     REGEX "^#define SQLITE_VERSION +\"")
+string(REGEX REPLACE ".*\"(.*)\".*" "\\1" AAP_SQLITE_VERSION "${aap_sqlite_version_line}")
+message(STATUS "SQLite ${AAP_SQLITE_VERSION} from its amalgamation in ${AAP_SQLITE_DIR}")
+
+# Built with the options of Debian's libsqlite3 that change what a query
+# does (threads allowed, LIKE never matches a blob, schema changes retried
+# as often), without extension loading.  Optimised in every build type: it
+# is not the project's code.
+add_library(aap_sqlite3 STATIC ${AAP_SQLITE_DIR}/sqlite3.c)
+target_include_directories(aap_sqlite3 SYSTEM PUBLIC ${AAP_SQLITE_DIR})
+target_compile_definitions(aap_sqlite3 PRIVATE
+  SQLITE_THREADSAFE=1 SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_SCHEMA_RETRY=25
+  SQLITE_OMIT_LOAD_EXTENSION)
+target_compile_options(aap_sqlite3 PRIVATE -O2 -g0 -w)
+add_library(SQLite::SQLite3 ALIAS aap_sqlite3)
+
+# The DLL and the programs in one folder, where the test programs'
+# LoadLibraryA finds the DLL as a host finds it beside itself.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+foreach(licence LICENSE LICENSE.txt LICENSE.md COPYING)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${licence})
+    install(FILES ${PROJECT_SOURCE_DIR}/${licence} DESTINATION .)
+  endif()
+endforeach()
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME AAPVantrel)
+set(CPACK_PACKAGE_FILE_NAME "AAPVantrel-${PROJECT_VERSION}-win32")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+if(AAP_BUILD_TESTS)
+  # Wine runs the test programs, headless, in a private prefix.
+  set(AAP_WINE_PREFIX "${AAP_CACHE_DIR}/wine-prefix")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.sh.in ${PROJECT_BINARY_DIR}/wine-run
+                 @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/wine-run)
+
+  # GoogleTest from the source Debian's googletest package installs.
+  set(AAP_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source")
+  if(NOT EXISTS ${AAP_GOOGLETEST_SOURCE}/CMakeLists.txt)
+    message(FATAL_ERROR "GoogleTest's source is missing: run tools/install-deps.sh --windows")
+  endif()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${AAP_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # (GoogleTest's own build defines the GTest:: names.)
+endif()
