@@ -52,12 +52,8 @@ add_library(SQLite::SQLite3 ALIAS aap_sqlite3)
 # LoadLibraryA finds the DLL as a host finds it beside itself.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
-foreach(licence LICENSE LICENSE.txt LICENSE.md COPYING)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/${licence})
-    install(FILES ${PROJECT_SOURCE_DIR}/${licence} DESTINATION .)
-  endif()
-endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+              ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.md DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME AAPVantrel)
 set(CPACK_PACKAGE_FILE_NAME "AAPVantrel-${PROJECT_VERSION}-win32")
