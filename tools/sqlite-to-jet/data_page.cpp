@@ -22,7 +22,7 @@ void DataPage::clear() {
 
 bool DataPage::fits(std::size_t rowLength) const {
     const std::size_t slotsEnd = kDataPageHeader + (rows_ + 1) * kRowSlot;
-    return rows_ < kMaxRowsPerPage && rowLength <= rowsStart_ - slotsEnd;
+    return rows_ < kMaxRowsPerPage && slotsEnd + rowLength <= rowsStart_;
 }
 
 unsigned DataPage::add(std::span<const std::uint8_t> row) {

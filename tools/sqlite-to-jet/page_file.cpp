@@ -21,9 +21,14 @@ void PageFile::write(std::uint32_t pageNumber, const Page& page) {
     if (pageNumber >= pageCount_ || page.size() != kPageSize) {
         throw std::logic_error("a page was written that was never allocated");
     }
-    out_.seekp(static_cast<std::streamoff>(pageNumber) * static_cast<std::streamoff>(kPageSize));
+    // Most pages come in order; seeking only when they do not keeps the writes buffered.
+    if (pageNumber != nextPage_) {
+        out_.seekp(static_cast<std::streamoff>(pageNumber) *
+                   static_cast<std::streamoff>(kPageSize));
+    }
     out_.write(reinterpret_cast<const char*>(page.data()), static_cast<std::streamsize>(kPageSize));
     if (!out_) throw std::runtime_error("cannot write " + path_);
+    nextPage_ = pageNumber + 1;
 }
 
 void PageFile::close() {

@@ -26,6 +26,7 @@ class PageFile {
     std::string path_;
     std::ofstream out_;
     std::uint32_t pageCount_ = 0;
+    std::uint32_t nextPage_ = 0;  // the page the file position is at
 };
 
 }  // namespace jet

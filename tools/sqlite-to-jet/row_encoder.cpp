@@ -221,14 +221,16 @@ std::span<const std::uint8_t> RowEncoder::encode(std::span<const SourceValue> va
         }
     }
     if (!offsets_.empty()) {
+        // The end of the data, the offsets last column first, their count.
         const std::size_t end = row_.size();
-        std::vector<std::uint8_t> trailer(2 + 2 * offsets_.size() + 2);
-        put16(&trailer[0], static_cast<std::uint16_t>(end));
-        for (std::size_t i = 0; i < offsets_.size(); ++i) {
-            put16(&trailer[2 + 2 * i], offsets_[offsets_.size() - 1 - i]);
+        row_.resize(end + 2 + 2 * offsets_.size() + 2);
+        std::uint8_t* at = row_.data() + end;
+        put16(at, static_cast<std::uint16_t>(end));
+        for (auto offset = offsets_.rbegin(); offset != offsets_.rend(); ++offset) {
+            at += 2;
+            put16(at, *offset);
         }
-        put16(&trailer[trailer.size() - 2], static_cast<std::uint16_t>(offsets_.size()));
-        row_.insert(row_.end(), trailer.begin(), trailer.end());
+        put16(at + 2, static_cast<std::uint16_t>(offsets_.size()));
     }
     row_.insert(row_.end(), nullMask_.begin(), nullMask_.end());
     if (row_.size() > kMaxRowLength) {

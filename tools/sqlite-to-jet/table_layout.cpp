@@ -2,7 +2,10 @@
 // descriptor per column, the column names, the long-value columns' usage maps).
 #include "table_layout.h"
 
+#include <optional>
 #include <stdexcept>
+
+#include "value_encoding.h"
 
 namespace jet {
 
@@ -45,11 +48,12 @@ constexpr std::uint16_t kGeneralSortOrder = 0x0409;
 constexpr std::uint8_t kUserTable = 0x4E;
 constexpr std::uint8_t kSystemTable = 0x53;
 
+// A column name: UCS-2 behind its length in bytes.
 void putName(ByteWriter& out, const std::string& name) {
-    // Column names are plain ASCII in every table this writer makes; Jet keeps them as
-    // UCS-2 behind a byte count.
-    out.u16(static_cast<std::uint16_t>(name.size() * 2));
-    for (char c : name) out.u16(static_cast<unsigned char>(c));
+    const std::optional<std::u16string> text = utf16FromUtf8(name);
+    if (!text) throw std::runtime_error("column name " + name + " is not valid UTF-8");
+    out.u16(static_cast<std::uint16_t>(text->size() * 2));
+    for (char16_t c : *text) out.u16(c);
 }
 
 }  // namespace
