@@ -149,7 +149,7 @@ bench_jet_twin() {
     note "jetimport.$key" "$wall"
     note "jetimportcpu.$key" "$cpu"
     note "rss.$key.jet" "$rss_kb"
-    row "$name" "Jet twin: jsonl > /dev/null" "$(value "lines.$key")" "$(value "floor.$key")" \
+    row "$name" "Jet twin import jsonl" "$(value "lines.$key")" "$(value "floor.$key")" \
         "$(value "floorcpu.$key")"
 }
 
@@ -213,7 +213,7 @@ if ((${#size_list[@]} > 1)); then
         "$(ratio "$(per_line importcpu "$largest")" "$(per_line importcpu "$previous")")"
 fi
 for size in "${size_list[@]}"; do
-    target "Jet twin import / SQLite import at $size lines (<= 1.1)" 1.1 \
+    target "Jet twin / SQLite import at $size lines (<= 1.1)" 1.1 \
         "$(ratio "$(value "jetimport.$size")" "$(value "import.$size")")" \
         "$(ratio "$(value "jetimportcpu.$size")" "$(value "importcpu.$size")")"
 done

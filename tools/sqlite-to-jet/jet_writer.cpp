@@ -1,7 +1,7 @@
 // The conversion: header, catalog, then each table streamed from SQLite.
 #include "jet_writer.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -23,11 +23,11 @@ constexpr double kCreationDate = 36526.0;
 std::vector<WrittenTable> writeTables(SqliteSource& source, PageFile& file,
                                       const JetWriterOptions& options) {
     std::vector<SourceTable> tables = source.tables();
-    if (options.shuffleTable) {
-        bool found = false;
-        for (const SourceTable& table : tables)
-            found = found || table.name == *options.shuffleTable;
-        if (!found) throw std::runtime_error("no table " + *options.shuffleTable + " to shuffle");
+    if (options.shuffleTable &&
+        std::none_of(tables.begin(), tables.end(), [&](const SourceTable& table) {
+            return table.name == *options.shuffleTable;
+        })) {
+        throw std::runtime_error("no table " + *options.shuffleTable + " to shuffle");
     }
 
     const std::uint32_t headerPage = file.allocate();
