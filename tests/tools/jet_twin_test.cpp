@@ -240,6 +240,10 @@ struct Refusal {
     const char* message;
 };
 
+void PrintTo(const Refusal& r, std::ostream* out) {
+    *out << r.name;
+}
+
 class JetTwinRefuses : public testing::TestWithParam<Refusal> {};
 
 TEST_P(JetTwinRefuses, NamesTheTableRowAndColumnAndWritesNoFile) {
