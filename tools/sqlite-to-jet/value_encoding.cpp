@@ -68,10 +68,11 @@ std::optional<std::int64_t> currencyFromUnits(double units) {
         first += *first == '+' ? 1 : 0;
         std::from_chars(first, text.data() + text.size(), exponent);
     }
-    // value = digits x 10^(exponent - decimals); keep four decimals.
+    // value = digits x 10^(exponent - decimals); keep four decimals, rounding at the
+    // first digit dropped (a zero when more digits are dropped than there are).
     const int shift = exponent - decimals + 4;
-    const std::size_t kept =
-        shift >= 0 ? digits.size() : digits.size() - std::min<std::size_t>(digits.size(), -shift);
+    const std::size_t dropped = shift >= 0 ? 0 : static_cast<std::size_t>(-shift);
+    const std::size_t kept = digits.size() - std::min(digits.size(), dropped);
     __int128 result = 0;
     for (std::size_t i = 0; i < kept; ++i) {
         if (!timesTen(result)) return std::nullopt;
@@ -80,7 +81,8 @@ std::optional<std::int64_t> currencyFromUnits(double units) {
     for (int i = 0; i < shift; ++i) {
         if (!timesTen(result)) return std::nullopt;
     }
-    if (kept < digits.size() && digits[kept] >= '5') ++result;
+    const char roundingDigit = dropped == 0 || dropped > digits.size() ? '0' : digits[kept];
+    if (roundingDigit >= '5') ++result;
     if (result > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
     return static_cast<std::int64_t>(negative ? -result : result);
 }
