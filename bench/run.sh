@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The import benchmark: imports synthetic companies of several sizes with aap-import and
 # compares each import with the floor, the sqlite3 shell running the module's own queries
-# on the same file; then imports the large Jet company and compares it with mdb-export
-# writing the tables the import reads. Prints wall and CPU seconds, journal lines per
-# second, peak resident memory and the ratios to the floor, then the targets met or missed.
+# on the same file, and with the import of the company's Jet twin (the same tables and
+# rows in a Jet file, written by sqlite-to-jet); then imports the large Jet company and
+# compares it with mdb-export writing the tables the import reads. Prints wall and CPU
+# seconds, journal lines per second, peak resident memory and the ratios to the floor,
+# then the targets met or missed.
 # On a machine shared with other work the CPU seconds are the steadier measure.
 #
 #   bench/run.sh [--sizes 10000,100000,1000000] [--build DIR] [--work DIR] [--runs N]
 #                [--seed N] [--keyed] [--jet FILE | --no-jet]
 #
-# Not part of the test suite. Needs the targets make-company, aap-import, AAPVantrel,
-# aap-jet-reader and aap-import-runtime built in DIR (default: build), and sqlite3,
-# mdb-export and /usr/bin/time (Debian packages sqlite3, mdbtools, time). Companies are
-# generated once into the work folder (default: $TMPDIR/aapvantrel-bench) and reused
-# while the generator is unchanged.
+# Not part of the test suite. Needs the targets make-company, sqlite-to-jet, aap-import,
+# AAPVantrel, aap-jet-reader and aap-import-runtime built in DIR (default: build), and
+# sqlite3, mdb-export and /usr/bin/time (Debian packages sqlite3, mdbtools, time).
+# Companies and their Jet twins are written once into the work folder (default:
+# $TMPDIR/aapvantrel-bench) and reused while the generator and the writer are unchanged.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,7 +27,7 @@ seed=1
 keyed=
 jet=$repo/../shared/fixtures/large/large.mdb
 
-usage() { sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
+usage() { sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit "${1:-0}"; }
 while (($#)); do
     case $1 in
         --sizes) sizes=$2; shift 2 ;;
@@ -42,9 +44,10 @@ while (($#)); do
 done
 
 make_company=$build/tools/make-company
+sqlite_to_jet=$build/tools/sqlite-to-jet
 import=$build/host/aap-import
-for program in "$make_company" "$import"; do
-    [[ -x $program ]] || { echo "run.sh: $program is missing; build it: ninja -C $build make-company aap-import AAPVantrel aap-jet-reader aap-import-runtime" >&2; exit 2; }
+for program in "$make_company" "$sqlite_to_jet" "$import"; do
+    [[ -x $program ]] || { echo "run.sh: $program is missing; build it: ninja -C $build make-company sqlite-to-jet aap-import AAPVantrel aap-jet-reader aap-import-runtime" >&2; exit 2; }
 done
 for tool in sqlite3 /usr/bin/time ${jet:+mdb-export}; do
     command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (Debian packages sqlite3, mdbtools, time)" >&2; exit 2; }
@@ -138,14 +141,32 @@ bench_sqlite_company() {
     rm -rf "$work/out-$key" "$work/out-$key.jsonl"
 }
 
+# The import of a SQLite company's Jet twin, against the floor of the SQLite company.
+bench_jet_twin() {
+    local name=$1 file=$2 key=$3
+    cat "$file" >/dev/null
+    measure /dev/null /dev/null "$import" --quiet --format jsonl --output - "$file"
+    note "jetimport.$key" "$wall"
+    note "jetimportcpu.$key" "$cpu"
+    note "rss.$key.jet" "$rss_kb"
+    row "$name" "Jet twin import jsonl" "$(value "lines.$key")" "$(value "floor.$key")" \
+        "$(value "floorcpu.$key")"
+}
+
 generator_id=$(sha256sum "$make_company" | cut -c1-12)
+writer_id=$(sha256sum "$sqlite_to_jet" | cut -c1-12)
 IFS=, read -r -a size_list <<<"$sizes"
 for size in "${size_list[@]}"; do
     file=$work/company-$size-seed$seed${keyed:+-keyed}-$generator_id.db
     if [[ ! -f $file ]]; then
         "$make_company" --quiet --lines "$size" --seed "$seed" $keyed "$file"
     fi
+    jet_twin=${file%.db}-jet-$writer_id.mdb
+    if [[ ! -f $jet_twin ]]; then
+        "$sqlite_to_jet" --quiet "$file" "$jet_twin"
+    fi
     bench_sqlite_company "$size lines" "$file" "$size"
+    bench_jet_twin "$size lines" "$jet_twin" "$size"
 done
 
 if [[ -n $jet ]]; then
@@ -191,6 +212,11 @@ if ((${#size_list[@]} > 1)); then
         "$(ratio "$(per_line import "$largest")" "$(per_line import "$previous")")" \
         "$(ratio "$(per_line importcpu "$largest")" "$(per_line importcpu "$previous")")"
 fi
+for size in "${size_list[@]}"; do
+    target "Jet twin / SQLite import at $size lines (<= 1.1)" 1.1 \
+        "$(ratio "$(value "jetimport.$size")" "$(value "import.$size")")" \
+        "$(ratio "$(value "jetimportcpu.$size")" "$(value "importcpu.$size")")"
+done
 if [[ -n $jet ]]; then
     target "Jet import / mdb-export (<= 1.5)" 1.5 "$(ratio "$(value import.jet)" "$(value export.jet)")" \
         "$(ratio "$(value importcpu.jet)" "$(value exportcpu.jet)")"

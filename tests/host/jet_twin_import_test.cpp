@@ -1,0 +1,71 @@
+// jet_twin_import_test.cpp - aap-import end to end on a generated company and
+// on the Jet twins that sqlite-to-jet writes of it: the JSON Lines are the
+// same bytes from the SQLite file, from its Jet twin, and from twins whose
+// journal lines or journal entries are stored out of key order (the lines
+// still arrive in key order).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace aap::host::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kImport = AAP_IMPORT_PATH;
+const fs::path kMakeCompany = AAP_MAKE_COMPANY_PATH;
+const fs::path kSqliteToJet = AAP_SQLITE_TO_JET_PATH;
+const fs::path kBuiltModule = AAP_BUILT_AAPVANTREL;
+const fs::path kBuiltJetReader = AAP_BUILT_AAP_JET_READER;
+
+// The import's JSON Lines, with the company file's name (which differs by
+// design) taken out of the company line.
+std::string json_lines(const fs::path& folder, const std::string& company) {
+    const ProgramResult run =
+        run_program(kImport, {"--quiet", "--format", "jsonl", company}, folder);
+    EXPECT_EQ(run.exit_status, 0) << company << ": " << run.err;
+    std::string out = run.out;
+    const std::string path = "\"path\":\"" + company + "\"";
+    const std::size_t at = out.find(path);
+    EXPECT_NE(at, std::string::npos) << company;
+    if (at != std::string::npos) out.replace(at, path.size(), "\"path\":\"\"");
+    return out;
+}
+
+void run_tool(const fs::path& tool, const std::vector<std::string>& arguments,
+              const fs::path& folder) {
+    const ProgramResult run = run_program(tool, arguments, folder);
+    ASSERT_EQ(run.exit_status, 0) << tool << ": " << run.err;
+}
+
+TEST(GeneratedCompanyJetTwin, ImportsTheSameJsonLinesAsTheSqliteCompany) {
+    if (kBuiltModule.empty() || !fs::exists(kBuiltModule) || kBuiltJetReader.empty() ||
+        !fs::exists(kBuiltJetReader)) {
+        GTEST_SKIP() << "the module or its Jet reader is not built";
+    }
+    const fs::path folder = fresh_folder("jet-twin");
+    run_tool(kMakeCompany, {"--quiet", "--lines", "3000", "--seed", "3", "company.db"}, folder);
+    run_tool(kSqliteToJet, {"--quiet", "company.db", "company.mdb"}, folder);
+    run_tool(kSqliteToJet,
+             {"--quiet", "--shuffle-table", "GL_JournalDetail", "--seed", "9", "company.db",
+              "lines-shuffled.mdb"},
+             folder);
+    run_tool(kSqliteToJet,
+             {"--quiet", "--shuffle-table", "GL_JournalEntry", "--seed", "9", "company.db",
+              "entries-shuffled.mdb"},
+             folder);
+
+    const std::string expected = json_lines(folder, "company.db");
+    EXPECT_GT(expected.size(), 100000u);
+    for (const char* twin : {"company.mdb", "lines-shuffled.mdb", "entries-shuffled.mdb"}) {
+        EXPECT_TRUE(json_lines(folder, twin) == expected) << twin << " imports differently";
+    }
+}
+
+}  // namespace
+}  // namespace aap::host::test
