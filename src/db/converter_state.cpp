@@ -3,9 +3,6 @@
 #include "db/converter_state.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace aap {
 
@@ -37,17 +34,7 @@ ConverterState::~ConverterState() {
 void ConverterState::DiscardScratch() noexcept {
     CloseIfOpen(budgetRs);
     CloseIfOpen(scratchDb);
-    if (!scratchPath.empty()) {
-        std::remove(scratchPath.c_str());
-        scratchPath.clear();
-    }
-    if (!scratchFolder.empty()) {
-        // The folder is the module's own (made private for this one file), so
-        // whatever the engine left in it (a journal) goes with it.
-        std::error_code ignored;
-        std::filesystem::remove_all(scratchFolder, ignored);
-        scratchFolder.clear();
-    }
+    scratchFile.reset();  // removes the file with its journal
 }
 
 int UnloadCompany(ConverterState& state, AccountStructure* structure) {

@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <set>
 
 #include "db/engine/cdb.h"
 #include "db/engine/cdb_exception.h"
@@ -27,50 +26,11 @@ namespace cdb::internal {
 
 namespace {
 
-// Temporary files still on disk; removed at process end.  The registries of
-// this file are plain pointers, made on first use and freed again once empty:
-// static destructors of other objects (the converter state of a module) may
-// still close databases after ours would have run, and a module that is
-// unloaded must not leave them behind.
-std::mutex g_tempMutex;  // constant-initialised, trivially destroyed on this platform
-std::set<std::string>* g_tempPaths = nullptr;
-bool g_tempCleanupRegistered = false;
-
-void RemoveTempFiles(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        ::unlink((path + suffix).c_str());
-    }
-}
-
-void RemoveAllTempFilesAtExit() {
-    std::lock_guard<std::mutex> lock(g_tempMutex);
-    if (g_tempPaths == nullptr) return;
-    for (const std::string& p : *g_tempPaths) RemoveTempFiles(p);
-    delete g_tempPaths;
-    g_tempPaths = nullptr;
-}
-
-void RegisterTemp(const std::string& path) {
-    std::lock_guard<std::mutex> lock(g_tempMutex);
-    if (g_tempPaths == nullptr) g_tempPaths = new std::set<std::string>;
-    g_tempPaths->insert(path);
-    if (!g_tempCleanupRegistered) {
-        std::atexit(RemoveAllTempFilesAtExit);
-        g_tempCleanupRegistered = true;
-    }
-}
-
-void UnregisterTemp(const std::string& path) {
-    std::lock_guard<std::mutex> lock(g_tempMutex);
-    if (g_tempPaths == nullptr) return;
-    g_tempPaths->erase(path);
-    if (g_tempPaths->empty()) {
-        delete g_tempPaths;
-        g_tempPaths = nullptr;
-    }
-}
-
-// Databases open in this process, for the reuse rule of IN "path".
+// Databases open in this process, for the reuse rule of IN "path".  A plain
+// pointer, made on first use and freed again once empty: static destructors
+// of other objects (the converter state of a module) may still close
+// databases after ours would have run, and a module that is unloaded must
+// not leave it behind.
 std::vector<std::weak_ptr<DatabaseImpl>>* g_openDatabases = nullptr;
 
 void PruneOpen() {
@@ -272,6 +232,26 @@ std::string Quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
+// The private folders that ended processes left behind go when this
+// process opens its first database.
+void SweepPrivateFoldersOnce() {
+    static std::atomic<bool> swept{false};
+    if (!swept.exchange(true)) RemoveAbandonedPrivateFolders();
+}
+
+// A Jet file's working copy: an empty file under a fresh name in the
+// process's private folder, filled with the tables that queries name.
+std::shared_ptr<PrivateFile> NewJetCopy() {
+    std::shared_ptr<PrivateFile> copy = PrivateFile::Reserve("jet-copy");
+    const int fd = ::open(copy->Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        throw CdbException("Cannot create the working copy '" + copy->Path() +
+                           "' of a Jet database: " + std::strerror(errno));
+    }
+    ::close(fd);
+    return copy;
+}
+
 // ---------------------------------------------------------------- Jet sources
 
 // The Jet company itself: tables go into the main schema of its copy.
@@ -355,30 +335,6 @@ class SharedJetSource : public JetSource {
 
 }  // namespace
 
-std::shared_ptr<TempFile> TempFile::Create(const char* stem) {
-    const char* dir = std::getenv("TMPDIR");
-    std::string base = (dir && *dir) ? dir : "/tmp";
-    struct stat st;
-    if (::stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) base = "/tmp";
-    std::string tmpl = base + "/" + stem + "-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    int fd = ::mkstemp(buf.data());
-    if (fd < 0) {
-        throw CdbException("Cannot create a temporary file in '" + base +
-                           "': " + std::strerror(errno));
-    }
-    ::close(fd);
-    std::string path(buf.data());
-    RegisterTemp(path);
-    return std::shared_ptr<TempFile>(new TempFile(path));
-}
-
-TempFile::~TempFile() {
-    RemoveTempFiles(path_);
-    UnregisterTemp(path_);
-}
-
 std::string FileUri(const std::string& fsPath, const char* query) {
     std::string p = fsPath;
     if (p.empty() || p[0] != '/') {
@@ -423,7 +379,7 @@ struct DatabaseImpl::Attachment {
     FileKey key;
     std::unique_ptr<JetSource> jet;
     std::unique_ptr<SchemaCatalog> catalog;
-    std::shared_ptr<TempFile> temp;
+    std::shared_ptr<PrivateFile> temp;  // a Jet file's working copy
     int users = 0;
     bool stale = false;  // a shared Jet copy whose owner closed: not reused
 };
@@ -434,6 +390,7 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Open(const char* path, bool readOnly
     if (path == nullptr || *path == '\0') {
         throw CdbException("Cannot open a database: no file name was given");
     }
+    SweepPrivateFoldersOnce();
     const std::string display = path;
     const std::string what = "the database " + Quoted(display);
     const std::string fs = FsPathOf(display);
@@ -464,7 +421,7 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Open(const char* path, bool readOnly
     } else if (jet::LooksLikeJetFile(fs)) {
         d->kind_ = Kind::Jet;
         d->loader_ = OpenLoader(fs, display);
-        d->copy_ = TempFile::Create("cdb-jet");
+        d->copy_ = NewJetCopy();
         d->db_ = OpenConnection(FileUri(d->copy_->Path(), nullptr),
                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                 "the working copy of " + what);
@@ -489,6 +446,7 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Create(const char* path) {
     if (path == nullptr || *path == '\0') {
         throw CdbException("Cannot create a database: no file name was given");
     }
+    SweepPrivateFoldersOnce();
     const std::string display = path;
     const std::string what = "the database " + Quoted(display);
     const std::string fs =
@@ -642,7 +600,7 @@ Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string
         Attach(FileUri(fs, "immutable=1"), a->alias, path);
     } else if (jet::LooksLikeJetFile(fs)) {
         auto loader = OpenLoader(fs, path);
-        a->temp = TempFile::Create("cdb-jet");
+        a->temp = NewJetCopy();
         Attach(FileUri(a->temp->Path(), nullptr), a->alias, path);
         try {
             // An in-memory journal, not none: a table load that fails half-way

@@ -3,9 +3,10 @@
 // DatabaseImpl owns one SQLite connection:
 //   - a SQLite company file, opened with file:...?immutable=1 (never written);
 //   - a writable SQLite file (CreateDatabase, or OpenDatabase not read-only);
-//   - a Jet file: a private temporary SQLite copy (WAL mode, in $TMPDIR or
-//     /tmp, removed on Close and at process end) into which the tables a
-//     query names are loaded on first use through jet::JetTableLoader.
+//   - a Jet file: a SQLite working copy (WAL mode, in the process's private
+//     folder, private_files.h; removed on Close and at process end) into
+//     which the tables a query names are loaded on first use through
+//     jet::JetTableLoader.
 // Databases named by IN "path" are ATTACHed to the connection (x1, x2, ...)
 // and stay attached while recordsets use them.  A path naming a database
 // open in this process (same device and inode) reuses it: its file (or, for
@@ -28,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/engine/private_files.h"
 #include "db/engine/sql_translate.h"
 #include "db/engine/variant.h"
 
@@ -45,19 +47,6 @@ struct FileKey {
     dev_t dev = 0;
     ino_t ino = 0;
     bool operator==(const FileKey& o) const { return dev == o.dev && ino == o.ino; }
-};
-
-// A private temporary file, removed (with its -wal, -shm and -journal) when
-// the last owner lets it go, or at process end.
-class TempFile {
-  public:
-    static std::shared_ptr<TempFile> Create(const char* stem);
-    ~TempFile();
-    const std::string& Path() const { return path_; }
-
-  private:
-    explicit TempFile(std::string path) : path_(std::move(path)) {}
-    std::string path_;
 };
 
 // Tables of a Jet file, loaded on demand into a SQLite schema.
@@ -130,7 +119,7 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     Kind GetKind() const { return kind_; }
     const FileKey& Key() const { return key_; }
     const std::string& FsPath() const { return fsPath_; }
-    std::shared_ptr<TempFile> JetCopy() const { return copy_; }
+    std::shared_ptr<PrivateFile> JetCopy() const { return copy_; }
     const std::vector<std::string>& JetTableNames();
     void EnsureJetTable(const std::string& utf8Name);
 
@@ -149,7 +138,7 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     std::unique_ptr<SchemaCatalog> main_;
     std::unique_ptr<jet::JetTableLoader> loader_;
     std::unique_ptr<JetSource> mainJet_;
-    std::shared_ptr<TempFile> copy_;
+    std::shared_ptr<PrivateFile> copy_;  // a Jet file's working copy
     std::vector<std::unique_ptr<Attachment>> attachments_;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;
     std::vector<int> used_;  // attachments reached by the statement being translated
