@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -323,6 +324,59 @@ TEST(ReadOnly, ACompanyWithAHotJournalIsRefused) {
     // leaves it) is no obstacle.
     WriteFile(company + "-journal", std::string(512, '\0'));
     EXPECT_NO_THROW(OpenReadOnly(company));
+}
+
+// One company, one file: the budget's IN "path" and every later query of an
+// open company read the file that was opened, or fail naming it.
+TEST(ReadOnly, ACompanyFileReplacedOrChangedWhileOpenFailsItsNextQuery) {
+    const std::string budgetSql =
+        "SELECT Sum(Amount) AS T FROM GL_SumBudgetBalances IN \"company.db\"";
+    struct Case {
+        const char* name;
+        const char* expected;
+        void (*change)(const std::string& company, const std::string& other);
+    };
+    const Case cases[] = {
+        {"renamed over", "was replaced by another file",
+         [](const std::string& company, const std::string& other) {
+             ASSERT_EQ(::rename(other.c_str(), company.c_str()), 0);
+         }},
+        {"rewritten in place", "changed while it was open",
+         [](const std::string& company, const std::string& other) {
+             WriteFile(company, ReadFile(other));
+         }},
+        {"removed", "was removed or renamed",
+         [](const std::string& company, const std::string&) {
+             ASSERT_EQ(::unlink(company.c_str()), 0);
+         }},
+    };
+    const std::string cwd = std::filesystem::current_path().string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string company = dir.File("company.db");
+        const std::string other = dir.File("other.db");
+        enginetest::BuildFromScript(company, std::string(ENGINE_DEMO_SQL));
+        enginetest::BuildFromScript(other, std::string(ENGINE_DEMO_SQL));
+        enginetest::ExecSql(other, "UPDATE GL_SumBudgetBalances SET Amount = Amount + 1;");
+        ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+
+        CdbDBEngine engine;
+        CdbDatabase db = engine.Workspaces[0].OpenDatabase("company.db", false, true, nullptr);
+        CdbRecordset entries = Open(db, "SELECT * FROM GL_JournalEntry");
+        CdbDatabase scratch = engine.Workspaces[0].CreateDatabase("scratch.db", "");
+        EXPECT_FALSE(Rows(*std::make_unique<CdbRecordset>(Open(scratch, budgetSql))).empty());
+
+        c.change(company, other);
+        EXPECT_TRUE(Has(Message([&] { Open(scratch, budgetSql); }), c.expected));
+        std::string m = Message([&] { Open(db, "SELECT * FROM GL_JournalDetail"); });
+        EXPECT_TRUE(Has(m, "'company.db' ")) << m;
+        EXPECT_TRUE(Has(m, c.expected)) << m;
+        // A query already under way fails at its end.
+        m = Message([&] { Rows(entries); });
+        EXPECT_TRUE(Has(m, c.expected)) << m;
+        ASSERT_EQ(::chdir(cwd.c_str()), 0);
+    }
 }
 
 TEST(ReadOnly, StoredQueriesNeedAWritableDatabase) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "db/engine/cdb.h"
 #include "db/engine/cdb_exception.h"
@@ -93,9 +94,11 @@ struct FileFacts {
     off_t size = 0;
     unsigned char head[100] = {};
     size_t headLen = 0;
+    std::shared_ptr<PinnedFile> pin;  // held open from here on
 };
 
-// Checks that `fs` is a readable regular file and reads its first bytes.
+// Checks that `fs` is a readable regular file, pins it and reads its first
+// bytes.
 FileFacts Inspect(const std::string& fs, const std::string& what) {
     struct stat st;
     if (::stat(fs.c_str(), &st) != 0) {
@@ -111,24 +114,15 @@ FileFacts Inspect(const std::string& fs, const std::string& what) {
     if (!S_ISREG(st.st_mode)) {
         throw CdbException("Cannot open " + what + ": it is not a regular file");
     }
-    FileFacts f;
-    f.key = FileKey{st.st_dev, st.st_ino};
-    f.size = st.st_size;
     if (st.st_size == 0) {
         throw CdbException("Cannot open " + what + ": the file is empty (0 bytes), not a database");
     }
-    int fd = ::open(fs.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw CdbException("Cannot open " + what + ": " + std::strerror(errno));
-    }
-    ssize_t n;
-    do {
-        n = ::read(fd, f.head, sizeof f.head);
-    } while (n < 0 && errno == EINTR);
-    int err = errno;
-    ::close(fd);
-    if (n < 0) throw CdbException("Cannot read " + what + ": " + std::strerror(err));
-    f.headLen = static_cast<size_t>(n);
+    FileFacts f;
+    f.pin = PinnedFile::Open(fs, what);
+    const FileIdentity& id = f.pin->Identity();
+    f.key = FileKey{static_cast<dev_t>(id.device), static_cast<ino_t>(id.file)};
+    f.size = static_cast<off_t>(id.size);
+    f.headLen = f.pin->Read(f.head, sizeof f.head, 0, what);
     return f;
 }
 
@@ -230,6 +224,12 @@ void Exec(sqlite3* db, const std::string& sql, const std::string& doing) {
 
 std::string Quoted(const std::string& path) {
     return "'" + path + "'";
+}
+
+// A path in a form that two spellings of it share (absolute, "." and ".."
+// resolved; links are not followed).
+std::string SamePathKey(const std::string& fs) {
+    return std::filesystem::path(AbsolutePath(fs)).lexically_normal().string();
 }
 
 // The private folders that ended processes left behind go when this
@@ -335,7 +335,7 @@ class SharedJetSource : public JetSource {
 
 }  // namespace
 
-std::string FileUri(const std::string& fsPath, const char* query) {
+std::string AbsolutePath(const std::string& fsPath) {
     std::string p = fsPath;
     if (p.empty() || p[0] != '/') {
         char* cwd = ::getcwd(nullptr, 0);
@@ -344,6 +344,11 @@ std::string FileUri(const std::string& fsPath, const char* query) {
             std::free(cwd);
         }
     }
+    return p;
+}
+
+std::string FileUri(const std::string& fsPath, const char* query) {
+    std::string p = AbsolutePath(fsPath);
     size_t lead = 0;
     while (lead + 1 < p.size() && p[lead] == '/' && p[lead + 1] == '/') ++lead;
     p.erase(0, lead);
@@ -380,6 +385,9 @@ struct DatabaseImpl::Attachment {
     std::unique_ptr<JetSource> jet;
     std::unique_ptr<SchemaCatalog> catalog;
     std::shared_ptr<PrivateFile> temp;  // a Jet file's working copy
+    std::shared_ptr<PinnedFile> pin;    // the file read, when read here
+    std::string fsPath;
+    std::string display;
     int users = 0;
     bool stale = false;  // a shared Jet copy whose owner closed: not reused
 };
@@ -400,6 +408,9 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Open(const char* path, bool readOnly
     d->display_ = display;
     d->fsPath_ = fs;
     d->key_ = facts.key;
+    // A database opened to be read keeps its file pinned (file_pin.h); one
+    // opened to be written changes under our own hands.
+    if (readOnly) d->pin_ = facts.pin;
     if (IsSqlite(facts)) {
         CheckSqliteHeader(facts, what);
         if (readOnly) {
@@ -500,6 +511,16 @@ void DatabaseImpl::Close() {
     mainJet_.reset();
     loader_.reset();
     copy_.reset();
+    pin_.reset();
+}
+
+void DatabaseImpl::CheckFilesUnchanged(const std::vector<int>& attachmentIds) const {
+    if (pin_) pin_->CheckUnchanged(fsPath_, display_);
+    for (int id : attachmentIds) {
+        for (const auto& a : attachments_) {
+            if (a->id == id && a->pin) a->pin->CheckUnchanged(a->fsPath, a->display);
+        }
+    }
 }
 
 void DatabaseImpl::CheckOpen(const char* doing) const {
@@ -562,10 +583,37 @@ void DatabaseImpl::MakeRoomForAttachment() {
                        "' (at most " + std::to_string(limit) + "); close some recordsets first");
 }
 
+void DatabaseImpl::CheckPinnedCopiesOf(const std::string& fs, const FileKey* key) const {
+    // A database of this process reads this file (`key`, when known), or
+    // read what this path named when it was opened: it must still be the
+    // same, unchanged file, or one query would read two files.
+    const std::string wanted = SamePathKey(fs);
+    auto check = [&](const DatabaseImpl& d) {
+        if (d.pin_ && ((key != nullptr && d.key_ == *key) || SamePathKey(d.fsPath_) == wanted)) {
+            d.CheckFilesUnchanged({});
+        }
+    };
+    check(*this);
+    if (g_openDatabases != nullptr) {
+        for (const auto& w : *g_openDatabases) {
+            if (auto d = w.lock(); d && d.get() != this && d->IsOpen()) check(*d);
+        }
+    }
+    for (const auto& a : attachments_) {
+        if (!a->stale && a->pin &&
+            ((key != nullptr && a->key == *key) || SamePathKey(a->fsPath) == wanted)) {
+            a->pin->CheckUnchanged(a->fsPath, a->display);
+        }
+    }
+}
+
 Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string& where) {
     const std::string what = "the database " + Quoted(path) + " named in " + where;
     const std::string fs = FsPathOf(path);
+    // By the path first (the file may be gone), then by what it names now.
+    CheckPinnedCopiesOf(fs, nullptr);
     FileFacts facts = Inspect(fs, what);
+    CheckPinnedCopiesOf(fs, &facts.key);
     if (facts.key == key_) return main_.get();
 
     for (auto& a : attachments_) {
@@ -585,7 +633,17 @@ Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string
     a->id = nextAttachment_++;
     a->alias = "x" + std::to_string(a->id);
     a->key = facts.key;
+    a->fsPath = fs;
+    a->display = path;
     std::shared_ptr<DatabaseImpl> owner = FindOpen(facts.key);
+    // The file stays pinned while attached: the pin of the database that
+    // has it open, or our own from Inspect.  A writable database of this
+    // process changes under its own hands and is not pinned.
+    if (owner && owner.get() != this) {
+        a->pin = owner->pin_;
+    } else {
+        a->pin = facts.pin;
+    }
     if (owner && owner.get() != this && owner->GetKind() == Kind::Jet) {
         // The reuse rule: attach the copy that the open database keeps.
         a->temp = owner->JetCopy();
@@ -620,6 +678,8 @@ Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string
     a->catalog = std::make_unique<SchemaCatalog>(db_, a->alias, path, a->jet.get());
     try {
         a->catalog->Validate();
+        // SQLite opened the file by its path: still the file pinned above?
+        if (a->pin) a->pin->CheckUnchanged(fs, path);
     } catch (...) {
         sqlite3_exec(db_, ("DETACH DATABASE " + QuoteIdent(a->alias)).c_str(), nullptr, nullptr,
                      nullptr);
@@ -675,6 +735,7 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
         throw CdbException("Cannot open a recordset on '" + display_ + "': the recordset type " +
                            std::to_string(type) + " is not supported (1 table, 2 dynaset)");
     }
+    CheckFilesUnchanged({});
     used_.clear();
     Translation t = Translate(query, text, *this);
     sqlite3_stmt* stmt = nullptr;
@@ -690,6 +751,13 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
     used_.clear();
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    try {
+        // Tables of a Jet file were copied while the query was translated.
+        CheckFilesUnchanged(ids);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
     for (int id : ids) {
         for (auto& a : attachments_) {
             if (a->id == id) ++a->users;

@@ -8,7 +8,8 @@
 //     which the tables a query names are loaded on first use through
 //     jet::JetTableLoader.
 // Databases named by IN "path" are ATTACHed to the connection (x1, x2, ...)
-// and stay attached while recordsets use them.  A path naming a database
+// and stay attached while recordsets use them.  Every file opened to be read
+// stays pinned (file_pin.h) and is checked before and after each query.  A path naming a database
 // open in this process (same device and inode) reuses it: its file (or, for
 // a Jet file, its copy) is attached instead of reading the Jet file again.
 //
@@ -29,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/engine/file_pin.h"
 #include "db/engine/private_files.h"
 #include "db/engine/sql_translate.h"
 #include "db/engine/variant.h"
@@ -120,6 +122,11 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     const FileKey& Key() const { return key_; }
     const std::string& FsPath() const { return fsPath_; }
     std::shared_ptr<PrivateFile> JetCopy() const { return copy_; }
+
+    // Throws CdbException when the file of this database, or of one of the
+    // given attachments, was replaced or changed since it was opened
+    // (file_pin.h).  Databases opened to be written are not checked.
+    void CheckFilesUnchanged(const std::vector<int>& attachmentIds) const;
     const std::vector<std::string>& JetTableNames();
     void EnsureJetTable(const std::string& utf8Name);
 
@@ -129,6 +136,7 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     void CheckOpen(const char* doing) const;
     void Attach(const std::string& uri, const std::string& alias, const std::string& display);
     void MakeRoomForAttachment();
+    void CheckPinnedCopiesOf(const std::string& fs, const FileKey* key) const;
 
     sqlite3* db_ = nullptr;
     Kind kind_ = Kind::SqliteCompany;
@@ -139,6 +147,7 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     std::unique_ptr<jet::JetTableLoader> loader_;
     std::unique_ptr<JetSource> mainJet_;
     std::shared_ptr<PrivateFile> copy_;  // a Jet file's working copy
+    std::shared_ptr<PinnedFile> pin_;    // the file, when opened to be read
     std::vector<std::unique_ptr<Attachment>> attachments_;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;
     std::vector<int> used_;  // attachments reached by the statement being translated
@@ -203,6 +212,8 @@ void SetJetLoaderFactoryForTesting(JetLoaderFactory factory);
 
 // A file: URI for a file system path, percent-escaped, made absolute.
 std::string FileUri(const std::string& fsPath, const char* query);
+// `fsPath` made absolute against the working folder (links not resolved).
+std::string AbsolutePath(const std::string& fsPath);
 
 }  // namespace cdb::internal
 
