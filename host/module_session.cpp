@@ -8,22 +8,36 @@
 
 namespace aap::host {
 
-void ModuleSession::check(const char* name) {
-    calls_since_check_ = 0;
-    const StderrCapture::Captured captured = capture_.take();
-    if (captured.text.empty()) return;
+ModuleSession::~ModuleSession() {
+    try {
+        check(nullptr);
+        show(output_.finish().to_show);
+    } catch (...) {
+        // Out of memory: what is left is passed on raw by the capture.
+    }
+}
+
+void ModuleSession::show(const std::string& text) {
+    if (text.empty()) return;
     if (progress_ != nullptr) progress_->clear();
     const int fd = capture_.user_stderr();
     std::size_t done = 0;
-    while (fd >= 0 && done < captured.text.size()) {
-        const ssize_t written =
-            ::write(fd, captured.text.data() + done, captured.text.size() - done);
+    while (fd >= 0 && done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
         if (written <= 0) break;
         done += static_cast<std::size_t>(written);
     }
-    if (captured.failure_lines > 0) {
+}
+
+void ModuleSession::check(const char* name) {
+    calls_since_check_ = 0;
+    const std::string text = capture_.take();
+    if (text.empty()) return;
+    const ModuleOutput::Sorted sorted = output_.take(text);
+    show(sorted.to_show);
+    if (sorted.failure_lines > 0) {
         if (failures_ == 0 && name != nullptr) first_failed_call_ = name;
-        failures_ += captured.failure_lines;
+        failures_ += sorted.failure_lines;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "module_library.h"
+#include "module_output.h"
 #include "stderr_capture.h"
 
 namespace aap::host {
@@ -17,11 +18,16 @@ class ProgressBar;
 // Every call into the module goes through here.  Through the exports a 0
 // result means either "nothing more" or "failed"; only the module's messages
 // on standard error tell the two apart.  After every 0 result (and every few
-// thousand calls in any case) the session takes what the module wrote, passes
-// it on to the user's standard error and counts the failure lines in it.
+// thousand calls in any case) the session takes what the module wrote, sorts
+// it (module_output.h), passes on what is to be shown to the user's standard
+// error and counts the failure lines in it.
 class ModuleSession {
   public:
     ModuleSession(const ModuleApi& api, StderrCapture& capture) : api_(api), capture_(capture) {}
+    // Takes the rest of what the module wrote.
+    ~ModuleSession();
+    ModuleSession(const ModuleSession&) = delete;
+    ModuleSession& operator=(const ModuleSession&) = delete;
 
     // The status line to clear before the module's text is passed on.
     void set_progress(ProgressBar* progress) { progress_ = progress; }
@@ -43,6 +49,9 @@ class ModuleSession {
     // Takes and passes on what the module wrote so far.
     void pass_on_messages() { check(nullptr); }
 
+    // What the module wrote, sorted: its notes and the lines shown.
+    const ModuleOutput& output() const { return output_; }
+
     // Failure lines seen so far, and the export during which the first arrived.
     int failures() const { return failures_; }
     const std::string& first_failed_call() const { return first_failed_call_; }
@@ -53,11 +62,13 @@ class ModuleSession {
         return result;
     }
     void check(const char* name);
+    void show(const std::string& text);
 
     static constexpr int kCheckInterval = 4096;
 
     const ModuleApi& api_;
     StderrCapture& capture_;
+    ModuleOutput output_;
     ProgressBar* progress_ = nullptr;
     int calls_since_check_ = 0;
     int failures_ = 0;

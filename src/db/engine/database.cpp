@@ -700,6 +700,18 @@ void DatabaseImpl::ReleaseAttachments(const std::vector<int>& ids) {
 
 // ------------------------------------------------------------------ recordsets
 
+namespace {
+
+// The first table named in the FROM of a query's first SELECT.
+std::string FirstTableOf(const sql::Query& query) {
+    if (query.cores.empty() || query.cores[0].from.empty()) return {};
+    const sql::TableRef* ref = query.cores[0].from[0].get();
+    while (ref->kind == sql::TableRef::Kind::Join && ref->left) ref = ref->left.get();
+    return ref->name;
+}
+
+}  // namespace
+
 std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, int type,
                                                            int options) {
     CheckOpen("open a recordset");
@@ -765,6 +777,7 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
     }
     auto rs = std::make_shared<RecordsetImpl>(shared_from_this(), stmt, std::move(t.columns), text,
                                               std::move(ids), std::move(countSql));
+    rs->SetFirstSource(FirstTableOf(query));
     recordsets_.erase(std::remove_if(recordsets_.begin(), recordsets_.end(),
                                      [](const auto& w) { return w.expired(); }),
                       recordsets_.end());

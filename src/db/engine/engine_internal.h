@@ -172,6 +172,12 @@ class RecordsetImpl {
     int FieldCount() const;
     int FieldIndex(const char* name);
     const OutputColumn& Column(int index) const;
+    // The first table of the query's FROM (the table of a table-type
+    // recordset).
+    const std::string& FirstSource() const { return firstSource_; }
+    void SetFirstSource(std::string name) { firstSource_ = std::move(name); }
+    // The current row's number from 0, or -1 at the end.
+    int64_t Position() const;
     void Value(int index, COleVariant& out) const;
     void Close();
     bool IsOpen() const { return !closed_; }
@@ -195,6 +201,7 @@ class RecordsetImpl {
     std::string display_;
     std::vector<int> attachments_;
     std::string countSql_;  // table-type: counts the table
+    std::string firstSource_;
     bool closed_ = false;
     bool eof_ = true;
     int64_t pos_ = -1;     // index of the current row

@@ -200,6 +200,11 @@ void RecordsetImpl::CheckIndex(int index) const {
     }
 }
 
+int64_t RecordsetImpl::Position() const {
+    CheckOpen("read the position of a recordset");
+    return eof_ ? -1 : pos_;
+}
+
 const OutputColumn& RecordsetImpl::Column(int index) const {
     CheckOpen("read a field");
     CheckIndex(index);
