@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "import_error.h"
 #include "progress_bar.h"
 
 namespace aap::host {
@@ -17,9 +18,17 @@ ModuleSession::~ModuleSession() {
     }
 }
 
+void ModuleSession::stop_for_interrupt() {
+    check(nullptr);
+    throw ImportInterrupted("stopped by " + signal_name(pending_interrupt()), pending_interrupt());
+}
+
 void ModuleSession::show(const std::string& text) {
     if (text.empty()) return;
-    if (progress_ != nullptr) progress_->clear();
+    if (progress_ != nullptr) {
+        progress_->show_text(text);
+        return;
+    }
     const int fd = capture_.user_stderr();
     std::size_t done = 0;
     while (fd >= 0 && done < text.size()) {
@@ -85,7 +94,7 @@ int ModuleSession::load_invoice_detail() {
 }
 
 int ModuleSession::unload_company(aap::AccountStructure* structure) {
-    return after_call("AAP_UnloadCompany", api_.unload_company(nullptr, structure));
+    return after_call("AAP_UnloadCompany", api_.unload_company(nullptr, structure), false);
 }
 
 }  // namespace aap::host

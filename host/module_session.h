@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "interrupt.h"
 #include "module_library.h"
 #include "module_output.h"
 #include "stderr_capture.h"
@@ -29,7 +30,7 @@ class ModuleSession {
     ModuleSession(const ModuleSession&) = delete;
     ModuleSession& operator=(const ModuleSession&) = delete;
 
-    // The status line to clear before the module's text is passed on.
+    // The status line that the module's text is shown above.
     void set_progress(ProgressBar* progress) { progress_ = progress; }
 
     int load_package(aap::PackageInfo* package);
@@ -57,10 +58,13 @@ class ModuleSession {
     const std::string& first_failed_call() const { return first_failed_call_; }
 
   private:
-    int after_call(const char* name, int result) {
+    // Every call but the unload is a point where a signal stops the import.
+    int after_call(const char* name, int result, bool may_stop = true) {
         if (result == 0 || ++calls_since_check_ >= kCheckInterval) check(name);
+        if (may_stop && pending_interrupt() != 0) stop_for_interrupt();
         return result;
     }
+    [[noreturn]] void stop_for_interrupt();
     void check(const char* name);
     void show(const std::string& text);
 

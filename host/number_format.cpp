@@ -77,6 +77,15 @@ int64_t to_ten_thousandths(double value) {
     return std::llround(scaled);
 }
 
+bool is_exact_in_ten_thousandths(double value, AmountKind kind) {
+    if (!fits_currency_path(value)) return false;
+    if (kind == AmountKind::kCurrency || value == std::trunc(value)) return true;
+    std::string text;
+    append_double(text, value);
+    const std::size_t point = text.find('.');
+    return point == std::string::npos || text.size() - point - 1 <= 4;
+}
+
 void append_integer(std::string& out, int64_t value) {
     char text[24];
     auto result = std::to_chars(text, text + sizeof text, value);

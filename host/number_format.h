@@ -38,6 +38,13 @@ void append_ten_thousandths(std::string& out, __int128 value);
 // and gives 0 for NaN.
 int64_t to_ten_thousandths(double value);
 
+// Whether `value`, as append_amount writes it, is a whole number of
+// ten-thousandths that to_ten_thousandths gives exactly: finite, below
+// 900,000,000,000 in size (beyond it a double no longer tells
+// ten-thousandths apart), and for a double written with at most four
+// decimals.  Totals of such values are exact.
+bool is_exact_in_ten_thousandths(double value, AmountKind kind);
+
 // Appends a signed integer in decimal.
 void append_integer(std::string& out, int64_t value);
 

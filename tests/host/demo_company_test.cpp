@@ -11,7 +11,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_program.h"
@@ -58,6 +60,13 @@ class DemoCompany : public testing::Test {
         EXPECT_EQ(actual, read_file(expected)) << "differs from " << expected;
     }
 
+    // JSON Lines split into the objects before the summary and the summary.
+    static std::pair<std::string, nlohmann::json> split_summary(const std::string& jsonl) {
+        const std::size_t last = jsonl.rfind('\n', jsonl.size() >= 2 ? jsonl.size() - 2 : 0);
+        if (last == std::string::npos) return {"", nlohmann::json()};
+        return {jsonl.substr(0, last + 1), nlohmann::json::parse(jsonl.substr(last + 1))};
+    }
+
     fs::path folder_;
 };
 
@@ -83,13 +92,17 @@ TEST_F(DemoCompany, JsonLinesFromPeriodZeroMatchesTheCheckedFile) {
         import({"--format", "jsonl", "--start-period", "0", "--output", "demo.jsonl", "demo.db"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    expect_file(kExpected / "demo-period0.jsonl", read_file(folder_ / "demo.jsonl"));
+    // The last object is the summary, with the times of this run.
+    const auto [objects, summary] = split_summary(read_file(folder_ / "demo.jsonl"));
+    expect_file(kExpected / "demo-period0.jsonl", objects);
     expect_file(kExpected / "demo-period0-summary.txt", run.out);
+    EXPECT_EQ(summary["type"], "summary");
+    EXPECT_EQ(summary["journal"]["lines"], 80);
 
     // Standard output carries the same objects; the summary moves to stderr.
     const ProgramResult piped = import({"--format", "jsonl", "--start-period", "0", "demo.db"});
     ASSERT_EQ(piped.exit_status, 0) << piped.err;
-    EXPECT_EQ(piped.out, read_file(folder_ / "demo.jsonl"));
+    EXPECT_EQ(split_summary(piped.out).first, objects);
     EXPECT_NE(piped.err.find("Journal: 32 entries, 80 lines"), std::string::npos) << piped.err;
 }
 
@@ -136,15 +149,21 @@ TEST_F(DemoCompany, FilesThatAreNoCompanyDatabase) {
     write_file(folder_ / "notes.mdb", "These are notes, not a database.\n");
     ProgramResult run = import({"--output", "out", "notes.mdb"});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: notes.mdb is not a company database\n");
+    EXPECT_EQ(run.err,
+              "aap-import: notes.mdb is not a company database (neither a SQLite nor a Jet "
+              "file); out was left as it was\n");
 
     run = import({"--probe", "notes.mdb"});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: notes.mdb is not a company database\n");
+    EXPECT_EQ(run.err,
+              "aap-import: notes.mdb is not a company database (neither a SQLite nor a Jet "
+              "file)\n");
 
     run = import({"--output", "out", "missing.db"});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: cannot read missing.db: No such file or directory\n");
+    EXPECT_EQ(run.err,
+              "aap-import: cannot read missing.db: No such file or directory; out was left as "
+              "it was\n");
     EXPECT_FALSE(fs::exists(folder_ / "out"));
 }
 
@@ -162,7 +181,8 @@ TEST_F(DemoCompany, ThirteenPeriodCompanyIsRefused) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.err.rfind("Orvelle: 13-period accounting is not currently supported.\n", 0), 0u)
         << run.err;
-    const std::string reason = "aap-import: the module refused the company\n";
+    const std::string reason =
+        "aap-import: the module refused the company; out was left as it was\n";
     ASSERT_GE(run.err.size(), reason.size());
     EXPECT_EQ(run.err.substr(run.err.size() - reason.size()), reason) << run.err;
     EXPECT_EQ(run.out, "");

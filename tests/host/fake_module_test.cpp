@@ -56,14 +56,15 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
               "2,Dept,linked,Joined,Account,4,Dept\r\n");
     // balance_side and category only for the Prime part; linked codes only
     // where the module wrote them.
-    EXPECT_EQ(read_file(out / "codes.csv"),
-              "slot,part,code,description,brief_description,status,balance_side,category,Dept\r\n"
-              "0,Account,1000,Code 1000,1000,A,D,1110,ADM\r\n"
-              "0,Account,4000,Code 4000,4000,A,C,4000,OPS\r\n"
-              "1,Fund,GEN,Code GEN,GEN,A,,,\r\n"
-              "1,Fund,Caf\u00E9,Code Caf\u00E9,Caf\u00E9,A,,,\r\n"
-              "2,Dept,ADM,Code ADM,ADM,A,,,\r\n"
-              "2,Dept,OPS,Code OPS,OPS,A,,,\r\n");
+    EXPECT_EQ(
+        read_file(out / "codes.csv"),
+        "slot,part,code,description,brief_description,status,balance_side,category,part_Dept\r\n"
+        "0,Account,1000,Code 1000,1000,A,D,1110,ADM\r\n"
+        "0,Account,4000,Code 4000,4000,A,C,4000,OPS\r\n"
+        "1,Fund,GEN,Code GEN,GEN,A,,,\r\n"
+        "1,Fund,Caf\u00E9,Code Caf\u00E9,Caf\u00E9,A,,,\r\n"
+        "2,Dept,ADM,Code ADM,ADM,A,,,\r\n"
+        "2,Dept,OPS,Code OPS,OPS,A,,,\r\n");
     EXPECT_EQ(read_file(out / "entries.csv"),
               "entry,phase,entry_date,transaction_date,apply_to_year,apply_to_period,"
               "source_code,kind,reference,explanation,description\r\n"
@@ -75,7 +76,7 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
     // Budget lines carry no description: nothing of the journal lines before
     // them shows through.
     EXPECT_EQ(read_file(out / "lines.csv"),
-              "entry,phase,line,Account,Fund,description,debit,credit,quantity\r\n"
+              "entry,phase,line,part_Account,part_Fund,description,debit,credit,quantity\r\n"
               "1,journal,1,1000,GEN,Line 1,1234.5678,0,0\r\n"
               "1,journal,2,4000,Caf\u00E9,Line 2,0,1234.5678,0\r\n"
               "2,journal,1,1000,GEN,Line 1,1234.5678,0,0\r\n"
@@ -88,7 +89,8 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
               "Journal: 2 entries, 4 lines, debits 2469.1356, credits 2469.1356\n"
               "Beginning balance: 1 line, debits 0, credits 0\n"
               "Budget: 1 entry, 1 line, debits 0.3, credits 0, quantity 2.5\n"
-              "Output: out (company.csv, parts.csv, codes.csv, entries.csv, lines.csv)\n");
+              "Output: out (company.csv, parts.csv, codes.csv, entries.csv, lines.csv, "
+              "summary.json)\n");
 }
 
 TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
@@ -101,8 +103,8 @@ TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
     std::string text;
     std::vector<nlohmann::json> objects;
     while (std::getline(lines, text)) objects.push_back(nlohmann::json::parse(text));
-    // company, 3 parts, 6 codes, 3 entries, 2 + 2 + 2 lines
-    ASSERT_EQ(objects.size(), 1u + 3 + 6 + 3 + 6);
+    // company, 3 parts, 6 codes, 3 entries, 2 + 2 + 2 lines, the summary
+    ASSERT_EQ(objects.size(), 1u + 3 + 6 + 3 + 6 + 1);
     EXPECT_EQ(objects[0]["type"], "company");
     EXPECT_EQ(objects[4]["linked"], nlohmann::json({{"Dept", "ADM"}}));
     EXPECT_TRUE(objects[6]["balance_side"].is_null());  // a Fund code
@@ -112,7 +114,9 @@ TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
     EXPECT_EQ(credit_line["credit"].get<double>(), 1234.5678);
     EXPECT_TRUE(credit_line["debit"].is_number_integer());
     EXPECT_NE(run.out.find("\"debit\":0.3,"), std::string::npos) << "budget sum without noise";
-    EXPECT_EQ(objects.back()["phase"], "budget");
+    EXPECT_EQ(objects[objects.size() - 2]["phase"], "budget");
+    EXPECT_EQ(objects.back()["type"], "summary");
+    EXPECT_EQ(objects.back()["journal"]["debit"], "1234.5678");
 }
 
 TEST(FakeModuleImport, FailureHalfWayIsPassedOnAndEndsWithStatusOne) {
@@ -121,7 +125,8 @@ TEST(FakeModuleImport, FailureHalfWayIsPassedOnAndEndsWithStatusOne) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.err,
               "Orvelle: Unable to build the budget totals.\n"
-              "aap-import: the module reported a failure in AAP_LoadEntry\n");
+              "aap-import: the module reported a failure in AAP_LoadEntry; out was left as it "
+              "was\n");
     EXPECT_EQ(run.out, "");
 }
 
@@ -170,13 +175,15 @@ TEST(FakeModuleImport, FilesThatAreNoCompany) {
     ProgramResult run =
         run_program(kImport, {"--module", kFakeModule.string(), "-o", "out", "notes.txt"}, folder);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: notes.txt is not a company database\n");
+    EXPECT_EQ(run.err, "aap-import: notes.txt is not a company database; out was left as it was\n");
     EXPECT_FALSE(fs::exists(folder / "out")) << "nothing written for a file that is no company";
 
     run =
         run_program(kImport, {"--module", kFakeModule.string(), "-o", "out", "missing.db"}, folder);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: cannot read missing.db: No such file or directory\n");
+    EXPECT_EQ(run.err,
+              "aap-import: cannot read missing.db: No such file or directory; out was left as it "
+              "was\n");
 
     run = run_program(kImport, {"--module", kFakeModule.string(), "--probe", "notes.txt"}, folder);
     EXPECT_EQ(run.exit_status, 1);
