@@ -16,10 +16,12 @@ namespace {
 
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-journal", "-shm"};
 
+// The path with links in the part that exists resolved, made absolute.
 std::string comparable(const std::filesystem::path& path) {
     std::error_code ignored;
-    std::filesystem::path full = std::filesystem::weakly_canonical(path, ignored);
-    if (full.empty()) full = std::filesystem::absolute(path, ignored);
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    std::filesystem::path full = std::filesystem::weakly_canonical(absolute, ignored);
+    if (full.empty()) full = absolute;
     return full.lexically_normal().string();
 }
 

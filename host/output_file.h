@@ -5,9 +5,11 @@
 // A temporary file has no name at all where the system allows it (Linux:
 // O_TMPFILE), so that nothing of it is left whatever ends the process; it is
 // given its name by put_in_place().  Elsewhere it is a hidden file
-// ".NAME.PID.aap-import-tmp" beside the real one, removed when the object
-// goes without having been put in place; one left by a process that was
-// killed is removed by the next output into the same folder.
+// ".NAME.PID.aap-import-tmp", removed when the object goes without having
+// been put in place; one left by a process that was killed is removed by the
+// next output there.  It is made in a staging folder: the folder it goes to,
+// or, while that does not exist yet, the nearest folder above it that does
+// (on the same file system), so that a killed import leaves no empty folder.
 //
 // One file per platform: output_file_posix.cpp.
 
@@ -25,8 +27,10 @@ namespace aap::host {
 class OutputFile {
   public:
     static std::unique_ptr<OutputFile> standard_output();
-    // A new temporary file that put_in_place() makes `folder`/`name`.
-    static std::unique_ptr<OutputFile> temporary(const std::filesystem::path& folder,
+    // A new temporary file in `staging`, that put_in_place() makes
+    // `folder`/`name` (`folder` must exist by then).
+    static std::unique_ptr<OutputFile> temporary(const std::filesystem::path& staging,
+                                                 const std::filesystem::path& folder,
                                                  const std::string& name);
     // A temporary file not put in place is removed.
     ~OutputFile();
@@ -56,9 +60,10 @@ class OutputFile {
     std::string name_;
     int fd_ = -1;
     bool temporary_ = false;
+    std::filesystem::path staging_;
     std::filesystem::path folder_;
     std::string final_name_;
-    std::string temporary_name_;  // the hidden name, while it has one
+    std::string temporary_name_;  // the hidden name in staging_, while it has one
     bool in_place_ = false;
     std::string buffer_;
 };

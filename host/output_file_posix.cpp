@@ -40,20 +40,22 @@ std::unique_ptr<OutputFile> OutputFile::standard_output() {
     return file;
 }
 
-std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& folder,
+std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& staging,
+                                                  const std::filesystem::path& folder,
                                                   const std::string& name) {
     std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = (folder / name).string();
+    file->name_ = folder == "." ? name : (folder / name).string();
     file->temporary_ = true;
+    file->staging_ = staging;
     file->folder_ = folder;
     file->final_name_ = name;
     // Nameless where the file system can, and /proc lets it be named later.
     if (::access("/proc/self/fd", X_OK) == 0) {
-        file->fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        file->fd_ = ::open(staging.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     }
     if (file->fd_ < 0) {
         file->temporary_name_ = hidden_name(name, ::getpid());
-        const std::filesystem::path path = folder / file->temporary_name_;
+        const std::filesystem::path path = staging / file->temporary_name_;
         ::unlink(path.c_str());  // left by an earlier process with our number
         file->fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file->fd_ < 0) {
@@ -67,7 +69,7 @@ OutputFile::~OutputFile() {
     if (temporary_) {
         if (fd_ >= 0) ::close(fd_);
         if (!in_place_ && !temporary_name_.empty()) {
-            ::unlink((folder_ / temporary_name_).c_str());
+            ::unlink((staging_ / temporary_name_).c_str());
         }
     }
 }
@@ -103,7 +105,7 @@ void OutputFile::put_in_place() {
     if (temporary_name_.empty()) {
         // Nameless: give it a hidden name first, then the real one.
         temporary_name_ = hidden_name(final_name_, ::getpid());
-        const std::filesystem::path hidden = folder_ / temporary_name_;
+        const std::filesystem::path hidden = staging_ / temporary_name_;
         ::unlink(hidden.c_str());
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) != 0) {
@@ -115,7 +117,7 @@ void OutputFile::put_in_place() {
         fd_ = -1;
         ::close(fd);
     }
-    const std::filesystem::path hidden = folder_ / temporary_name_;
+    const std::filesystem::path hidden = staging_ / temporary_name_;
     if (::rename(hidden.c_str(), (folder_ / final_name_).c_str()) != 0) {
         throw_write_error(name_, errno);
     }

@@ -18,7 +18,9 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 constexpr double kWorkingAfterSeconds = 1.0;
 constexpr int kDefaultWidth = 80;
 constexpr int kMinBar = 10;  // cells inside the brackets
-constexpr int kMaxBar = 50;
+constexpr int kMaxBar = 40;
+constexpr std::size_t kLongestLabel = 20;  // "Budget consolidation"
+constexpr int kPaddedLabelFrom = 60;       // columns
 constexpr const char* kGap = "  ";
 constexpr int kGapWidth = 2;
 
@@ -102,7 +104,6 @@ std::string render_progress(const ProgressView& view, int width) {
     if (width <= 0) width = kDefaultWidth;
     const int limit = width - 1;
 
-    const std::string label = phase_label(view.phase);
     const bool bar = has_bar(view.phase);
     const int64_t total = std::max<int64_t>(view.total, 1);
     const int64_t done = std::clamp<int64_t>(view.done, 0, total);
@@ -128,30 +129,29 @@ std::string render_progress(const ProgressView& view, int width) {
             " lines/s";
     }
 
-    // What goes in, most needed first; the bar takes what is left.
+    // The label is padded to the longest one and the bar's length depends
+    // on the width alone, so that the bar neither moves nor stretches from
+    // one phase to the next; then what fits goes in, most needed first.
+    std::string label = phase_label(view.phase);
+    if (limit >= kPaddedLabelFrom) label.resize(kLongestLabel, ' ');
     int used = static_cast<int>(label.size());
-    auto fits = [&](const std::string& piece, int extra = 0) {
+    auto fits = [&](const std::string& piece) {
         if (piece.empty()) return false;
-        const int more = kGapWidth + static_cast<int>(piece.size()) + extra;
+        const int more = kGapWidth + static_cast<int>(piece.size());
         if (used + more > limit) return false;
         used += more;
         return true;
     };
-    const int bar_room = kGapWidth + 2 + kMinBar;
     const bool show_percent = bar && fits(percent_text);
     const bool show_working = fits(working);
     const bool show_elapsed = fits(elapsed);
-    bool show_bar = false;
-    if (bar && used + bar_room <= limit) {
-        used += bar_room;
-        show_bar = true;
-    }
+    const int bar_cells = std::clamp(limit / 4, kMinBar, kMaxBar);
+    const bool show_bar = bar && fits(std::string(static_cast<std::size_t>(bar_cells) + 2, '['));
     const bool show_count = fits(count);
     const bool show_rate = fits(rate);
-    int bar_cells = 0;
-    if (show_bar) bar_cells = std::min(kMaxBar, kMinBar + (limit - used));
 
     std::string out = label.substr(0, static_cast<std::size_t>(std::max(limit, 0)));
+    if (!show_bar && !show_percent) out.erase(out.find_last_not_of(' ') + 1);
     if (show_bar) {
         const int filled = static_cast<int>(fraction * bar_cells);
         out += kGap;

@@ -11,9 +11,10 @@
 namespace aap::host {
 
 StagedOutput::StagedOutput(std::filesystem::path folder, std::vector<std::string> names)
-    : folder_(folder.empty() ? std::filesystem::path(".") : std::move(folder)),
+    : folder_(std::move(folder)),
+      work_folder_(folder_.empty() ? std::filesystem::path(".") : folder_),
       names_(std::move(names)) {
-    if (identity_of(folder_.string()) && !is_folder(folder_.string())) {
+    if (identity_of(work_folder_.string()) && !is_folder(work_folder_.string())) {
         throw ImportError("cannot write into " + folder_.string() + ": it is a file, not a folder");
     }
     for (const std::filesystem::path& path : paths()) {
@@ -23,9 +24,7 @@ StagedOutput::StagedOutput(std::filesystem::path folder, std::vector<std::string
     }
 }
 
-StagedOutput::~StagedOutput() {
-    if (!committed_) discard();
-}
+StagedOutput::~StagedOutput() = default;  // unput temporary files go with their objects
 
 std::vector<std::filesystem::path> StagedOutput::paths() const {
     std::vector<std::filesystem::path> paths;
@@ -33,35 +32,29 @@ std::vector<std::filesystem::path> StagedOutput::paths() const {
     return paths;
 }
 
-void StagedOutput::make_folder() {
-    if (folder_ready_) return;
-    // The missing folders, outermost first, to remove again on failure.
-    std::vector<std::filesystem::path> missing;
-    for (std::filesystem::path at = std::filesystem::absolute(folder_).lexically_normal();
-         !at.empty() && !identity_of(at.string()); at = at.parent_path()) {
-        missing.insert(missing.begin(), at);
-        if (at == at.parent_path()) break;
+OutputFile& StagedOutput::create(const std::string& name) {
+    if (staging_.empty()) {
+        // The folder, or while it is missing the nearest one above it.
+        std::filesystem::path at = std::filesystem::absolute(work_folder_).lexically_normal();
+        while (!is_folder(at.string()) && at != at.parent_path()) at = at.parent_path();
+        staging_ = is_folder(work_folder_.string()) ? work_folder_ : at;
+        remove_abandoned_temporaries(staging_);
     }
-    for (const std::filesystem::path& folder : missing) {
-        std::error_code error;
-        if (!std::filesystem::create_directory(folder, error) && error) {
-            throw ImportError("cannot create the folder " + folder_.string() + ": " +
-                              error.message());
-        }
-        made_folders_.push_back(folder);
-    }
-    remove_abandoned_temporaries(folder_);
-    folder_ready_ = true;
+    files_.push_back(OutputFile::temporary(staging_, work_folder_, name));
+    return *files_.back();
 }
 
-OutputFile& StagedOutput::create(const std::string& name) {
-    make_folder();
-    files_.push_back(OutputFile::temporary(folder_, name));
-    return *files_.back();
+void StagedOutput::make_folder() {
+    std::error_code error;
+    std::filesystem::create_directories(work_folder_, error);
+    if (error) {
+        throw ImportError("cannot create the folder " + folder_.string() + ": " + error.message());
+    }
 }
 
 void StagedOutput::commit() {
     for (const auto& file : files_) file->finish_writing();
+    make_folder();
     // Checked again right before the renames: a folder made meanwhile in
     // the place of a file would stop them half way.
     for (const auto& file : files_) {
@@ -70,18 +63,7 @@ void StagedOutput::commit() {
         }
     }
     for (const auto& file : files_) file->put_in_place();
-    sync_folder(folder_);
-    committed_ = true;
-}
-
-void StagedOutput::discard() noexcept {
-    files_.clear();  // removes what has a name
-    // Folders made for this output go again, when nothing else was put in.
-    for (auto it = made_folders_.rbegin(); it != made_folders_.rend(); ++it) {
-        std::error_code ignored;
-        std::filesystem::remove(*it, ignored);  // only when empty
-    }
-    made_folders_.clear();
+    sync_folder(work_folder_);
 }
 
 }  // namespace aap::host

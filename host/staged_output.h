@@ -4,10 +4,11 @@
 //
 // A failed or interrupted import leaves the previous output exactly as it
 // was: the temporary files are removed (output_file.h: most of them never
-// had a name), and a folder this output made is removed again.  On success
-// every file is first written out and synced, and only then are they put in
-// place one after another, replacing the files of the same names; nothing
-// but a crash of the machine within those few renames can leave a mix.
+// had a name), and a missing folder is only made when the output is put in
+// place.  On success every file is first written out and synced, and only
+// then are they put in place one after another, replacing the files of the
+// same names; nothing but a crash of the machine within those few renames
+// can leave a mix.
 //
 // An output format names its files up front and adds each with create().
 
@@ -39,22 +40,21 @@ class StagedOutput {
     const std::filesystem::path& folder() const { return folder_; }
 
     // A temporary file that becomes `name` (one of the names) on commit.
-    // Makes the folder (and its parents) when missing.  Throws ImportError.
+    // Throws ImportError.
     OutputFile& create(const std::string& name);
 
-    // Writes out and syncs every file, then puts them in place.
+    // Writes out and syncs every file, makes the folder (and its parents)
+    // when missing, then puts the files in place.
     void commit();
 
   private:
     void make_folder();
-    void discard() noexcept;
 
-    std::filesystem::path folder_;
+    std::filesystem::path folder_;       // as given; empty: the working folder
+    std::filesystem::path work_folder_;  // "." for an empty one
+    std::filesystem::path staging_;      // where the temporary files are made
     std::vector<std::string> names_;
-    std::vector<std::filesystem::path> made_folders_;  // by this output, outermost first
-    bool folder_ready_ = false;
     std::vector<std::unique_ptr<OutputFile>> files_;
-    bool committed_ = false;
 };
 
 }  // namespace aap::host

@@ -16,7 +16,8 @@ TEST(CsvWriter, QuotesExactlyTheFieldsThatNeedIt) {
     const std::filesystem::path folder = test::fresh_folder("csv_writer");
     const std::filesystem::path path = folder / "rows.csv";
     {
-        const std::unique_ptr<OutputFile> output = OutputFile::temporary(folder, "rows.csv");
+        const std::unique_ptr<OutputFile> output =
+            OutputFile::temporary(folder, folder, "rows.csv");
         OutputFile& file = *output;
         CsvWriter csv(file);
         csv.text("plain");
