@@ -50,8 +50,6 @@ std::string signal_name(int signal) {
             return "SIGTERM";
         case SIGHUP:
             return "SIGHUP";
-        case SIGPIPE:
-            return "SIGPIPE";
         default:
             return "signal " + std::to_string(signal);
     }

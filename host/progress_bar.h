@@ -62,15 +62,15 @@ class ProgressBar {
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
+    // Called by the importing thread only (the drawing thread only reads):
+    // plain stores, no locked instructions on the way of every line.
     void set_phase(ProgressPhase phase) { phase_.store(phase, std::memory_order_relaxed); }
     // The number of journal entries plus the beginning-balance entry.
     void set_total(int64_t entries) { total_.store(entries, std::memory_order_relaxed); }
-    void code_delivered() { codes_.fetch_add(1, std::memory_order_relaxed); }
+    void code_delivered() { count(codes_); }
     // A journal or beginning-balance entry (`budget` false) or a budget entry.
-    void entry_delivered(bool budget) {
-        (budget ? budget_entries_ : done_).fetch_add(1, std::memory_order_relaxed);
-    }
-    void line_delivered() { lines_.fetch_add(1, std::memory_order_relaxed); }
+    void entry_delivered(bool budget) { count(budget ? budget_entries_ : done_); }
+    void line_delivered() { count(lines_); }
 
     // Writes `text` (the module's own lines) to the terminal above the line.
     void show_text(const std::string& text);
@@ -78,6 +78,9 @@ class ProgressBar {
     void complete();
 
   private:
+    static void count(std::atomic<int64_t>& counter) {
+        counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
     void run();
     void stop();
     void draw(bool final);

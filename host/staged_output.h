@@ -37,7 +37,6 @@ class StagedOutput {
 
     // The real paths of the files, in the order given.
     std::vector<std::filesystem::path> paths() const;
-    const std::filesystem::path& folder() const { return folder_; }
 
     // A temporary file that becomes `name` (one of the names) on commit.
     // Throws ImportError.
