@@ -140,14 +140,20 @@ TEST(FakeModuleImport, AFailedOrInterruptedImportLeavesThePreviousOutputAsItWas)
 
             const ProgramResult run = import(folder, output);
             EXPECT_EQ(run.exit_status, c.status) << run.err;
-            EXPECT_EQ(snapshot(folder / "out"), before) << "no byte changed, no file added";
-            if (c.status != -1) {
+            if (c.status == -1) {
+                // Where temporary files cannot be nameless, a killed run
+                // leaves hidden ones: the next run into the folder removes
+                // them (this one fails too).
+                write_file(folder / "company.txt", "AAP-FAKE-COMPANY\nfail=entry:2\n");
+                EXPECT_EQ(import(folder, output).exit_status, 1);
+            } else {
                 EXPECT_NE(last_line(run.err).find(
                               "; out" + std::string(output.size() == 2 ? "" : "/all.jsonl") +
                               " was left as it was\n"),
                           std::string::npos)
                     << run.err;
             }
+            EXPECT_EQ(snapshot(folder / "out"), before) << "no byte changed, no file added";
         }
     }
     // Where nothing was before, nothing is left.
