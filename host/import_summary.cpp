@@ -152,17 +152,21 @@ void ImportSummary::line(const DeliveredLine& line) {
     PhaseTotals& phase = phases_[static_cast<int>(line.phase)];
     const aap::DetailRecord& detail = *line.detail;
     const AmountKind kind = amount_kind(line.phase);
-    if (phase.exact && (!is_exact_in_ten_thousandths(detail.debit, kind) ||
-                        !is_exact_in_ten_thousandths(detail.credit, kind) ||
-                        !is_exact_in_ten_thousandths(detail.quantity, kind))) {
+    // An amount that is no whole number of ten-thousandths makes the totals
+    // of its phase inexact; it still counts, as near as it goes.
+    auto ten_thousandths = [&](double value) {
+        int64_t written = 0;
+        if (written_ten_thousandths(value, kind, &written)) return written;
         phase.exact = false;
-    }
-    const int64_t debit = to_ten_thousandths(detail.debit);
-    const int64_t credit = to_ten_thousandths(detail.credit);
+        return to_ten_thousandths(value);
+    };
+    const int64_t debit = ten_thousandths(detail.debit);
+    const int64_t credit = ten_thousandths(detail.credit);
+    const int64_t quantity = ten_thousandths(detail.quantity);
     ++phase.lines;
     phase.debit += debit;
     phase.credit += credit;
-    phase.quantity += to_ten_thousandths(detail.quantity);
+    phase.quantity += quantity;
     open_.debit += debit;
     open_.credit += credit;
     for (int slot = 0; slot < company_.base_parts(); ++slot) {
