@@ -32,11 +32,11 @@ CsvFolderSink::CsvFolderSink(const std::filesystem::path& folder) : staged_(fold
 
 void CsvFolderSink::begin(const LoadedCompany& company) {
     company_ = company;
-    company_file_ = std::make_unique<File>(staged_.create(file_names()[0]));
-    parts_file_ = std::make_unique<File>(staged_.create(file_names()[1]));
-    codes_file_ = std::make_unique<File>(staged_.create(file_names()[2]));
-    entries_file_ = std::make_unique<File>(staged_.create(file_names()[3]));
-    lines_file_ = std::make_unique<File>(staged_.create(file_names()[4]));
+    company_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[0]));
+    parts_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[1]));
+    codes_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[2]));
+    entries_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[3]));
+    lines_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[4]));
 
     write_company(company);
     write_parts(company);
@@ -44,7 +44,7 @@ void CsvFolderSink::begin(const LoadedCompany& company) {
 }
 
 void CsvFolderSink::write_company(const LoadedCompany& company) {
-    CsvWriter& csv = company_file_->csv;
+    CsvWriter& csv = *company_csv_;
     for (const char* name :
          {"package", "company_name", "company_path", "fiscal_year", "fiscal_start_month",
           "current_period", "start_period", "selected_journal_entries"}) {
@@ -63,7 +63,7 @@ void CsvFolderSink::write_company(const LoadedCompany& company) {
 }
 
 void CsvFolderSink::write_parts(const LoadedCompany& company) {
-    CsvWriter& csv = parts_file_->csv;
+    CsvWriter& csv = *parts_csv_;
     for (const char* name :
          {"slot", "part", "kind", "type", "base_part", "field_size", "brief_heading"}) {
         csv.text(name);
@@ -83,7 +83,7 @@ void CsvFolderSink::write_parts(const LoadedCompany& company) {
 }
 
 void CsvFolderSink::write_headers(const LoadedCompany& company) {
-    CsvWriter& codes = codes_file_->csv;
+    CsvWriter& codes = *codes_csv_;
     for (const char* name : {"slot", "part", "code", "description", "brief_description", "status",
                              "balance_side", "category"}) {
         codes.text(name);
@@ -93,7 +93,7 @@ void CsvFolderSink::write_headers(const LoadedCompany& company) {
     }
     codes.end_row();
 
-    CsvWriter& entries = entries_file_->csv;
+    CsvWriter& entries = *entries_csv_;
     for (const char* name :
          {"entry", "phase", "entry_date", "transaction_date", "apply_to_year", "apply_to_period",
           "source_code", "kind", "reference", "explanation", "description"}) {
@@ -101,7 +101,7 @@ void CsvFolderSink::write_headers(const LoadedCompany& company) {
     }
     entries.end_row();
 
-    CsvWriter& lines = lines_file_->csv;
+    CsvWriter& lines = *lines_csv_;
     for (const char* name : {"entry", "phase", "line"}) lines.text(name);
     for (int slot = 0; slot < company.base_parts(); ++slot) {
         lines.text(part_column(company.part_names[slot]));
@@ -111,7 +111,7 @@ void CsvFolderSink::write_headers(const LoadedCompany& company) {
 }
 
 void CsvFolderSink::code(int slot, const aap::AccountRecord& account) {
-    CsvWriter& csv = codes_file_->csv;
+    CsvWriter& csv = *codes_csv_;
     const aap::AccountStructure& structure = company_.structure;
     csv.integer(slot);
     csv.record_text(FieldText(structure.partName[slot]));
@@ -133,7 +133,7 @@ void CsvFolderSink::code(int slot, const aap::AccountRecord& account) {
 }
 
 void CsvFolderSink::entry(const DeliveredEntry& entry) {
-    CsvWriter& csv = entries_file_->csv;
+    CsvWriter& csv = *entries_csv_;
     const aap::EntryRecord& record = *entry.record;
     csv.integer(entry.sequence);
     csv.text(phase_name(entry.phase));
@@ -150,7 +150,7 @@ void CsvFolderSink::entry(const DeliveredEntry& entry) {
 }
 
 void CsvFolderSink::line(const DeliveredLine& line) {
-    CsvWriter& csv = lines_file_->csv;
+    CsvWriter& csv = *lines_csv_;
     csv.integer(line.entry_sequence);
     csv.text(phase_name(line.phase));
     csv.integer(line.line_number);

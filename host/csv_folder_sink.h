@@ -34,11 +34,6 @@ class CsvFolderSink final : public ImportSink {
     static const std::vector<std::string>& file_names();
 
   private:
-    struct File {
-        explicit File(OutputFile& file) : csv(file) {}
-        CsvWriter csv;
-    };
-
     void write_company(const LoadedCompany& company);
     void write_parts(const LoadedCompany& company);
     void write_headers(const LoadedCompany& company);
@@ -46,7 +41,8 @@ class CsvFolderSink final : public ImportSink {
     StagedOutput staged_;
     LoadedCompany company_;
     std::string scratch_;
-    std::unique_ptr<File> company_file_, parts_file_, codes_file_, entries_file_, lines_file_;
+    // One writer per CSV file, on the temporary files of staged_.
+    std::unique_ptr<CsvWriter> company_csv_, parts_csv_, codes_csv_, entries_csv_, lines_csv_;
 };
 
 }  // namespace aap::host
