@@ -170,10 +170,10 @@ void run_import(ModuleSession& session, const std::string& company_path, int sta
                               ? "the module refused the company"
                               : "the module refused the company without saying why");
     }
+    LoadedCompanyGuard guard(session, company.structure);
     if (!structure_fits(company.structure)) {
         throw ImportError("the module described an account structure that does not fit");
     }
-    LoadedCompanyGuard guard(session, company.structure);
     if (session.failures() > 0) throw_module_failure(session);
     company.part_names = part_names(company.structure);
 

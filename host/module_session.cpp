@@ -68,7 +68,9 @@ int ModuleSession::find_close() {
 
 int ModuleSession::load_company(aap::CompanyInfo* company, aap::AccountStructure* structure,
                                 int32_t* entry_total) {
-    return after_call("AAP_LoadCompany", api_.load_company(company, structure, entry_total));
+    // Not a point to stop at: the company is loaded, and unloaded again only
+    // once the import knows it.
+    return after_call("AAP_LoadCompany", api_.load_company(company, structure, entry_total), false);
 }
 
 int ModuleSession::load_acct_part_code(aap::AccountStructure* structure,

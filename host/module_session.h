@@ -58,7 +58,8 @@ class ModuleSession {
     const std::string& first_failed_call() const { return first_failed_call_; }
 
   private:
-    // Every call but the unload is a point where a signal stops the import.
+    // Every call but the load and the unload is a point where a signal stops
+    // the import.
     int after_call(const char* name, int result, bool may_stop = true) {
         if (result == 0 || ++calls_since_check_ >= kCheckInterval) check(name);
         if (may_stop && pending_interrupt() != 0) stop_for_interrupt();
