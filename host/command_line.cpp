@@ -8,8 +8,6 @@
 namespace aap::host {
 namespace {
 
-constexpr int kUsageError = 2;
-
 constexpr const char* kDescription =
     "Imports one general-ledger company from its database file through a converter\n"
     "module and writes it as CSV or JSON Lines.";
@@ -21,7 +19,9 @@ constexpr const char* kFooter =
     "  aap-import --probe demo.db                           what the module sees in demo.db\n"
     "\n"
     "Exit status: 0 complete import, 1 the file is not a company database, the module\n"
-    "refused the company or reported a failure, 2 usage error.";
+    "refused the company or reported a failure, or the output cannot be written,\n"
+    "2 usage error, 3 (with --strict) the summary has warnings, 128 + N stopped by\n"
+    "signal N (130 Ctrl-C, 143 SIGTERM), 141 the reader of standard output went away.";
 
 }  // namespace
 
@@ -37,7 +37,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
 
     CLI::App app(kDescription, "aap-import");
     app.footer(kFooter);
-    app.set_version_flag("--version", AAP_HOST_VERSION);
+    app.set_version_flag("-V,--version", AAP_HOST_VERSION);
     app.add_option("COMPANY_FILE", command_line.company_file, "The company database file")
         ->type_name("")
         ->required();
@@ -60,12 +60,25 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
                    "The converter module (default: AAPVantrel.so beside aap-import)")
         ->type_name("PATH");
     app.add_flag("-q,--quiet", command_line.quiet, "No progress bar and no summary");
+    app.add_flag("--strict", command_line.strict,
+                 "Exit with status 3 when the summary has warnings");
 
     ParsedCommandLine result;
     try {
         app.parse(argc, argv);
         command_line.format = formats.at(format_name);
-        if (!command_line.probe) {
+        if (command_line.probe) {
+            for (const char* ignored :
+                 {"--output", "--format", "--start-period", "--strict", "--quiet"}) {
+                if (app.count(ignored) > 0) {
+                    throw CLI::ValidationError(
+                        std::string("--probe only shows what the module finds in the file: ") +
+                        ignored + " is not used with it");
+                }
+            }
+        } else if (command_line.format == OutputFormat::kNone && app.count("--output") > 0) {
+            throw CLI::ValidationError("--format none writes no output: --output is not used");
+        } else {
             if (command_line.format == OutputFormat::kCsv && command_line.output.empty()) {
                 throw CLI::ValidationError("--format csv writes a folder: name it with --output");
             }
@@ -84,7 +97,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
         return result;
     } catch (const CLI::ParseError& error) {
         err << "aap-import: " << error.what() << " (see aap-import --help)\n";
-        result.exit_status = kUsageError;
+        result.exit_status = kUsageStatus;
         return result;
     }
     result.command_line = command_line;

@@ -24,15 +24,23 @@ struct CommandLine {
     std::string module;  // empty: the module beside the program
     int start_period = 1;
     bool quiet = false;
+    bool strict = false;  // any warning makes the exit status kWarningsStatus
 
     // Whether the import output goes to standard output (the summary then
     // goes to standard error).
     bool output_is_stdout() const { return format == OutputFormat::kJsonLines && output == "-"; }
+    // Whether anything at all is written to standard output.
+    bool writes_stdout() const { return probe || output_is_stdout() || !quiet; }
 };
+
+// Exit statuses besides 0 (complete) and 1 (failed).
+inline constexpr int kUsageStatus = 2;
+inline constexpr int kWarningsStatus = 3;  // --strict and the summary has warnings
 
 // The outcome of parsing: either a command line to run, or an exit status
 // (0 after --help or --version, 2 after a usage error) with its text already
-// written to `out` or `err`.
+// written to `out` or `err`.  An option that the chosen mode would ignore
+// (--output with --probe or --format none, ...) is a usage error.
 struct ParsedCommandLine {
     std::optional<CommandLine> command_line;
     int exit_status = 0;

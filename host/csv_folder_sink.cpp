@@ -2,10 +2,9 @@
 
 #include "csv_folder_sink.h"
 
-#include <system_error>
-
 #include "date_format.h"
-#include "import_error.h"
+#include "import_summary.h"
+#include "part_columns.h"
 #include "windows1252.h"
 
 namespace aap::host {
@@ -23,23 +22,21 @@ void write_date(CsvWriter& csv, aap::HostDate date, std::string& scratch) {
 
 }  // namespace
 
-const char* const CsvFolderSink::kFileNames[5] = {"company.csv", "parts.csv", "codes.csv",
-                                                  "entries.csv", "lines.csv"};
+const std::vector<std::string>& CsvFolderSink::file_names() {
+    static const std::vector<std::string> names = {"company.csv", "parts.csv", "codes.csv",
+                                                   "entries.csv", "lines.csv", "summary.json"};
+    return names;
+}
 
-CsvFolderSink::CsvFolderSink(const std::filesystem::path& folder) : folder_(folder) {}
+CsvFolderSink::CsvFolderSink(const std::filesystem::path& folder) : staged_(folder, file_names()) {}
 
 void CsvFolderSink::begin(const LoadedCompany& company) {
     company_ = company;
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error) {
-        throw ImportError("cannot create the folder " + folder_.string() + ": " + error.message());
-    }
-    company_file_ = std::make_unique<File>(folder_ / kFileNames[0]);
-    parts_file_ = std::make_unique<File>(folder_ / kFileNames[1]);
-    codes_file_ = std::make_unique<File>(folder_ / kFileNames[2]);
-    entries_file_ = std::make_unique<File>(folder_ / kFileNames[3]);
-    lines_file_ = std::make_unique<File>(folder_ / kFileNames[4]);
+    company_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[0]));
+    parts_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[1]));
+    codes_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[2]));
+    entries_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[3]));
+    lines_csv_ = std::make_unique<CsvWriter>(staged_.create(file_names()[4]));
 
     write_company(company);
     write_parts(company);
@@ -47,7 +44,7 @@ void CsvFolderSink::begin(const LoadedCompany& company) {
 }
 
 void CsvFolderSink::write_company(const LoadedCompany& company) {
-    CsvWriter& csv = company_file_->csv;
+    CsvWriter& csv = *company_csv_;
     for (const char* name :
          {"package", "company_name", "company_path", "fiscal_year", "fiscal_start_month",
           "current_period", "start_period", "selected_journal_entries"}) {
@@ -66,7 +63,7 @@ void CsvFolderSink::write_company(const LoadedCompany& company) {
 }
 
 void CsvFolderSink::write_parts(const LoadedCompany& company) {
-    CsvWriter& csv = parts_file_->csv;
+    CsvWriter& csv = *parts_csv_;
     for (const char* name :
          {"slot", "part", "kind", "type", "base_part", "field_size", "brief_heading"}) {
         csv.text(name);
@@ -86,19 +83,17 @@ void CsvFolderSink::write_parts(const LoadedCompany& company) {
 }
 
 void CsvFolderSink::write_headers(const LoadedCompany& company) {
-    const aap::AccountStructure& structure = company.structure;
-
-    CsvWriter& codes = codes_file_->csv;
+    CsvWriter& codes = *codes_csv_;
     for (const char* name : {"slot", "part", "code", "description", "brief_description", "status",
                              "balance_side", "category"}) {
         codes.text(name);
     }
     for (int slot = company.base_parts(); slot < company.part_slots(); ++slot) {
-        codes.record_text(FieldText(structure.partName[slot]));
+        codes.text(part_column(company.part_names[slot]));
     }
     codes.end_row();
 
-    CsvWriter& entries = entries_file_->csv;
+    CsvWriter& entries = *entries_csv_;
     for (const char* name :
          {"entry", "phase", "entry_date", "transaction_date", "apply_to_year", "apply_to_period",
           "source_code", "kind", "reference", "explanation", "description"}) {
@@ -106,17 +101,17 @@ void CsvFolderSink::write_headers(const LoadedCompany& company) {
     }
     entries.end_row();
 
-    CsvWriter& lines = lines_file_->csv;
+    CsvWriter& lines = *lines_csv_;
     for (const char* name : {"entry", "phase", "line"}) lines.text(name);
     for (int slot = 0; slot < company.base_parts(); ++slot) {
-        lines.record_text(FieldText(structure.partName[slot]));
+        lines.text(part_column(company.part_names[slot]));
     }
     for (const char* name : {"description", "debit", "credit", "quantity"}) lines.text(name);
     lines.end_row();
 }
 
 void CsvFolderSink::code(int slot, const aap::AccountRecord& account) {
-    CsvWriter& csv = codes_file_->csv;
+    CsvWriter& csv = *codes_csv_;
     const aap::AccountStructure& structure = company_.structure;
     csv.integer(slot);
     csv.record_text(FieldText(structure.partName[slot]));
@@ -138,7 +133,7 @@ void CsvFolderSink::code(int slot, const aap::AccountRecord& account) {
 }
 
 void CsvFolderSink::entry(const DeliveredEntry& entry) {
-    CsvWriter& csv = entries_file_->csv;
+    CsvWriter& csv = *entries_csv_;
     const aap::EntryRecord& record = *entry.record;
     csv.integer(entry.sequence);
     csv.text(phase_name(entry.phase));
@@ -155,7 +150,7 @@ void CsvFolderSink::entry(const DeliveredEntry& entry) {
 }
 
 void CsvFolderSink::line(const DeliveredLine& line) {
-    CsvWriter& csv = lines_file_->csv;
+    CsvWriter& csv = *lines_csv_;
     csv.integer(line.entry_sequence);
     csv.text(phase_name(line.phase));
     csv.integer(line.line_number);
@@ -171,10 +166,11 @@ void CsvFolderSink::line(const DeliveredLine& line) {
     csv.end_row();
 }
 
-void CsvFolderSink::finish() {
-    for (auto* file : {&company_file_, &parts_file_, &codes_file_, &entries_file_, &lines_file_}) {
-        if (*file) (*file)->output.close();
-    }
+void CsvFolderSink::finish(const ImportSummary& summary) {
+    OutputFile& file = staged_.create(file_names()[5]);
+    file.buffer() = summary.json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    file.buffer() += '\n';
+    staged_.commit();
 }
 
 }  // namespace aap::host

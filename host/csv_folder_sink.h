@@ -5,44 +5,44 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "csv_writer.h"
 #include "import_sink.h"
-#include "output_file.h"
+#include "staged_output.h"
 
 namespace aap::host {
 
-// Writes company.csv, parts.csv, codes.csv, entries.csv and lines.csv into a
-// folder (created when missing; files of these names are replaced).  Each
-// file starts with a header row; the columns are listed in the README.
+// Writes company.csv, parts.csv, codes.csv, entries.csv, lines.csv and
+// summary.json into a folder (created when missing; files of these names are
+// replaced, all together, once the import is complete).  Each CSV file
+// starts with a header row; the columns are listed in the README.
 class CsvFolderSink final : public ImportSink {
   public:
+    // Checks the destination (staged_output.h); throws ImportError.
     explicit CsvFolderSink(const std::filesystem::path& folder);
 
+    std::vector<std::filesystem::path> files() const override { return staged_.paths(); }
     void begin(const LoadedCompany& company) override;
     void code(int slot, const aap::AccountRecord& account) override;
     void entry(const DeliveredEntry& entry) override;
     void line(const DeliveredLine& line) override;
-    void finish() override;
+    void finish(const ImportSummary& summary) override;
 
     // The names of the files written, in the order listed above.
-    static const char* const kFileNames[5];
+    static const std::vector<std::string>& file_names();
 
   private:
-    struct File {
-        explicit File(const std::filesystem::path& path) : output(path), csv(output) {}
-        OutputFile output;
-        CsvWriter csv;
-    };
-
     void write_company(const LoadedCompany& company);
     void write_parts(const LoadedCompany& company);
     void write_headers(const LoadedCompany& company);
 
-    std::filesystem::path folder_;
+    StagedOutput staged_;
     LoadedCompany company_;
     std::string scratch_;
-    std::unique_ptr<File> company_file_, parts_file_, codes_file_, entries_file_, lines_file_;
+    // One writer per CSV file, on the temporary files of staged_.
+    std::unique_ptr<CsvWriter> company_csv_, parts_csv_, codes_csv_, entries_csv_, lines_csv_;
 };
 
 }  // namespace aap::host

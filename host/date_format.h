@@ -1,8 +1,10 @@
-// date_format.h - the module's dates as ISO 8601 text.
+// date_format.h - the module's dates, and moments of the import, as ISO
+// 8601 text.
 
 #ifndef AAP_HOST_DATE_FORMAT_H_
 #define AAP_HOST_DATE_FORMAT_H_
 
+#include <chrono>
 #include <string>
 
 #include "plugin/host_records.h"
@@ -16,6 +18,9 @@ bool is_writable_date(aap::HostDate date);
 
 // Appends YYYY-MM-DD; only for a writable date.
 void append_iso_date(std::string& out, aap::HostDate date);
+
+// A moment as YYYY-MM-DDTHH:MM:SS.mmmZ (UTC).
+std::string utc_time_text(std::chrono::system_clock::time_point moment);
 
 }  // namespace aap::host
 

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "company_file.h"
 #include "import_error.h"
+#include "part_columns.h"
 #include "windows1252.h"
 
 namespace aap::host {
@@ -46,13 +48,25 @@ class LoadedCompanyGuard {
     bool loaded_ = true;
 };
 
+ProgressPhase progress_phase(EntryPhase phase) {
+    switch (phase) {
+        case EntryPhase::kJournal:
+            return ProgressPhase::kJournal;
+        case EntryPhase::kBeginningBalance:
+            return ProgressPhase::kBeginningBalance;
+        case EntryPhase::kBudget:
+            return ProgressPhase::kBudgetEntries;
+    }
+    return ProgressPhase::kJournal;
+}
+
 bool structure_fits(const aap::AccountStructure& structure) {
     return structure.partCount >= 0 && structure.linkedCount >= 0 &&
            structure.partCount + structure.linkedCount <= aap::kPartSlots;
 }
 
 void import_codes(ModuleSession& session, LoadedCompany& company, ImportSink& sink,
-                  ImportSummary& summary) {
+                  ImportSummary& summary, ProgressBar& progress) {
     aap::AccountRecord account;
     for (int slot = 0; slot < company.part_slots(); ++slot) {
         for (;;) {
@@ -63,7 +77,8 @@ void import_codes(ModuleSession& session, LoadedCompany& company, ImportSink& si
             company.structure.currentPart = static_cast<int16_t>(slot);
             if (session.load_acct_part_code(&company.structure, &account) == 0) break;
             sink.code(slot, account);
-            summary.code(slot);
+            summary.code(slot, account);
+            progress.code_delivered();
         }
         if (session.failures() > 0) throw_module_failure(session);
     }
@@ -76,6 +91,7 @@ void import_entries(ModuleSession& session, LoadedCompany& company, ImportSink& 
     aap::DetailAccount account;
     aap::DetailRecord detail;
     int64_t sequence = 0;
+    EntryPhase last_phase = EntryPhase::kJournal;
     std::memset(&account, 0, sizeof account);
     const std::size_t base_segment_bytes =
         static_cast<std::size_t>(company.base_parts()) * sizeof account.segment[0];
@@ -85,12 +101,18 @@ void import_entries(ModuleSession& session, LoadedCompany& company, ImportSink& 
         // line shows through a field the module leaves alone.
         std::memset(&entry, 0, sizeof entry);
         std::memset(description, 0, sizeof description);
+        // The first call after the beginning balance consolidates the budget.
+        if (last_phase == EntryPhase::kBeginningBalance) {
+            progress.set_phase(ProgressPhase::kBudgetConsolidation);
+        }
         if (session.load_entry(&company.company, &company.structure, &entry, description) == 0) {
             break;
         }
         const std::string_view description_text = FieldText(description);
         const DeliveredEntry delivered{++sequence, phase_of(entry, description_text), &entry,
                                        description_text};
+        last_phase = delivered.phase;
+        progress.set_phase(progress_phase(delivered.phase));
         sink.entry(delivered);
         summary.entry(delivered);
         progress.entry_delivered(delivered.phase == EntryPhase::kBudget);
@@ -105,6 +127,7 @@ void import_entries(ModuleSession& session, LoadedCompany& company, ImportSink& 
             ++line.line_number;
             sink.line(line);
             summary.line(line);
+            progress.line_delivered();
         }
         if (session.failures() > 0) throw_module_failure(session);
     }
@@ -130,8 +153,11 @@ ProbeResult probe_company(ModuleSession& session, const std::string& company_pat
 
 void run_import(ModuleSession& session, const std::string& company_path, int start_period,
                 ImportSink& sink, ImportSummary& summary, ProgressBar& progress) {
+    session.set_progress(&progress);
     const ProbeResult probe = probe_company(session, company_path);
-    if (!probe.is_company) throw ImportError(company_path + " is not a company database");
+    if (!probe.is_company) {
+        throw ImportError(not_a_company_reason(company_path, session.output().notes()));
+    }
 
     LoadedCompany company;
     company.package = probe.package;
@@ -144,26 +170,27 @@ void run_import(ModuleSession& session, const std::string& company_path, int sta
                               ? "the module refused the company"
                               : "the module refused the company without saying why");
     }
+    LoadedCompanyGuard guard(session, company.structure);
     if (!structure_fits(company.structure)) {
         throw ImportError("the module described an account structure that does not fit");
     }
-    LoadedCompanyGuard guard(session, company.structure);
     if (session.failures() > 0) throw_module_failure(session);
+    company.part_names = part_names(company.structure);
 
     sink.begin(company);
     summary.begin(company);
-    import_codes(session, company, sink, summary);
+    progress.set_phase(ProgressPhase::kAccountCodes);
+    import_codes(session, company, sink, summary, progress);
 
     progress.set_total(company.entry_total);
-    session.set_progress(&progress);
+    progress.set_phase(ProgressPhase::kJournal);
     import_entries(session, company, sink, summary, progress);
 
     session.load_invoice_detail();
     guard.unload();
     session.pass_on_messages();
     if (session.failures() > 0) throw_module_failure(session);
-    progress.clear();
-    sink.finish();
+    summary.module_output(session.output());
 }
 
 }  // namespace aap::host

@@ -30,9 +30,11 @@ ProbeResult probe_company(ModuleSession& session, const std::string& company_pat
 // Imports the company in `company_path` from period `start_period` of its
 // current fiscal year on: probe, load, every code of every part slot, every
 // entry with its lines, unload.  Everything delivered goes to `sink` and
-// `summary`; entries advance `progress`.  Throws ImportError when the file is
-// not a company database, the module refuses the company, or the module
-// reports a failure; the company is unloaded again first when it was loaded.
+// `summary` (the sink is not finished here); the phases and deliveries move
+// `progress`.  Throws ImportError when the file is not a company database,
+// the module refuses the company, or the module reports a failure, and
+// ImportInterrupted at the first call boundary after a signal
+// (interrupt.h); the company is unloaded again first when it was loaded.
 void run_import(ModuleSession& session, const std::string& company_path, int start_period,
                 ImportSink& sink, ImportSummary& summary, ProgressBar& progress);
 

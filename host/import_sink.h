@@ -5,8 +5,10 @@
 #define AAP_HOST_IMPORT_SINK_H_
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "number_format.h"
 #include "plugin/host_records.h"
@@ -38,6 +40,8 @@ struct LoadedCompany {
     std::string company_path;  // the file as the user named it
     int start_period = 0;      // first period asked for
     int32_t entry_total = 0;   // journal entries selected, plus one
+    // Per part slot, the name the output gives the part (part_columns.h).
+    std::vector<std::string> part_names;
 
     int base_parts() const { return structure.partCount; }
     int part_slots() const { return structure.partCount + structure.linkedCount; }
@@ -61,28 +65,37 @@ struct DeliveredLine {
     const aap::DetailRecord* detail = nullptr;
 };
 
+class ImportSummary;
+
 // A writer of import output.  It sees everything in stream order and keeps
 // nothing of it beyond what one row needs: output memory stays flat however
-// large the company.
+// large the company.  Files are written under temporary names and put in
+// place by finish() (staged_output.h); a sink that goes without finish()
+// leaves the previous output as it was.
 class ImportSink {
   public:
     virtual ~ImportSink() = default;
+    // The real paths of the files the output will write, known before the
+    // import starts (none for standard output).
+    virtual std::vector<std::filesystem::path> files() const = 0;
     virtual void begin(const LoadedCompany& company) = 0;
     virtual void code(int slot, const aap::AccountRecord& account) = 0;
     virtual void entry(const DeliveredEntry& entry) = 0;
     virtual void line(const DeliveredLine& line) = 0;
-    // The import is complete: write out and close everything.
-    virtual void finish() = 0;
+    // The import is complete and `summary` final: write what is left (the
+    // summary, in a format that carries it) and put the output in place.
+    virtual void finish(const ImportSummary& summary) = 0;
 };
 
 // The sink of --format none: writes nothing.
 class NullSink final : public ImportSink {
   public:
+    std::vector<std::filesystem::path> files() const override { return {}; }
     void begin(const LoadedCompany&) override {}
     void code(int, const aap::AccountRecord&) override {}
     void entry(const DeliveredEntry&) override {}
     void line(const DeliveredLine&) override {}
-    void finish() override {}
+    void finish(const ImportSummary&) override {}
 };
 
 }  // namespace aap::host

@@ -1,10 +1,15 @@
-// import_summary.h - the counts and totals reported at the end of an import.
+// import_summary.h - what an import delivered, counted and totalled, with
+// everything that deserves a warning: the summary printed at the end, and
+// the same as JSON (summary.json, the last object of JSON Lines).
 
 #ifndef AAP_HOST_IMPORT_SUMMARY_H_
 #define AAP_HOST_IMPORT_SUMMARY_H_
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,25 +17,22 @@
 
 namespace aap::host {
 
-// Gathers, while the import streams, what the summary reports: codes per part,
-// entries and lines per phase, debit and credit totals per phase, and the
-// journal entries whose debits and credits differ.  Amounts are summed as
-// integer ten-thousandths, so rounding noise never makes an entry look out of
-// balance.  Memory stays flat: only the first kListedUnbalanced unbalanced
-// entries are kept for the listing, the rest are only counted.
+class ModuleOutput;
+
+// Gathers, while the import streams, what the summary reports: codes per
+// part, entries and lines per phase, debit and credit totals per phase, the
+// journal entries whose debits and credits differ, and the texts that fill
+// their host field to its full width (they may have been cut).  Amounts are
+// summed as integer ten-thousandths, so rounding noise never makes an entry
+// look out of balance; a total that an amount would make inexact (beyond
+// 900,000,000,000, or a budget amount with more than four decimals) is
+// reported as not exact instead of as a wrong figure.  Memory stays flat:
+// only the first few unbalanced entries and full-width texts are kept, the
+// rest are only counted.
 class ImportSummary {
   public:
     static constexpr int kListedUnbalanced = 20;
-
-    void begin(const LoadedCompany& company);
-    void code(int slot);
-    void entry(const DeliveredEntry& entry);
-    void line(const DeliveredLine& line);
-    // Closes the entry last delivered (also called before each new entry).
-    void end_entry();
-
-    // The summary as text: a few lines, ending with a newline.
-    std::string text() const;
+    static constexpr int kListedTexts = 5;
 
     struct PhaseTotals {
         int64_t entries = 0;
@@ -38,9 +40,38 @@ class ImportSummary {
         __int128 debit = 0;     // ten-thousandths
         __int128 credit = 0;    // ten-thousandths
         __int128 quantity = 0;  // ten-thousandths
+        bool exact = true;      // every amount summed exactly
     };
+
+    // The output, for the summary's "output" member.
+    struct Output {
+        std::string format;  // "csv", "jsonl", "none"
+        std::string path;    // folder, file, "-" or empty
+        std::vector<std::string> files;
+    };
+
+    void start(std::chrono::system_clock::time_point moment) { started_ = moment; }
+    void begin(const LoadedCompany& company);
+    void code(int slot, const aap::AccountRecord& account);
+    void entry(const DeliveredEntry& entry);
+    void line(const DeliveredLine& line);
+    // Closes the entry last delivered (also called before each new entry).
+    void end_entry();
+    // What the module wrote to standard error: its notes and other lines.
+    void module_output(const ModuleOutput& output);
+    // The end of a complete import.
+    void finish(std::chrono::system_clock::time_point moment, const std::string& company_sha256,
+                int64_t company_size, Output output);
+
     const PhaseTotals& totals(EntryPhase phase) const { return phases_[static_cast<int>(phase)]; }
     int64_t unbalanced_entries() const { return unbalanced_count_; }
+
+    // One line each; what --strict turns into exit status 3.
+    std::vector<std::string> warnings() const;
+    // The summary as text: a few lines, ending with a newline.
+    std::string text() const;
+    // The summary as one JSON object (the members are listed in the README).
+    nlohmann::ordered_json json() const;
 
   private:
     struct OpenEntry {
@@ -59,6 +90,16 @@ class ImportSummary {
         __int128 debit;
         __int128 credit;
     };
+    struct FullWidth {
+        std::string field;  // "entries.reference"
+        std::size_t width = 0;
+        int64_t count = 0;
+        std::vector<std::string> first;  // UTF-8
+    };
+
+    // Notes `text` when it fills its field of `size` bytes.
+    void check_width(const std::string& field, std::string_view text, std::size_t size);
+    std::vector<nlohmann::ordered_json> warning_objects() const;
 
     LoadedCompany company_;
     std::array<int64_t, aap::kPartSlots> codes_{};
@@ -67,7 +108,18 @@ class ImportSummary {
     std::vector<Unbalanced> unbalanced_;
     int64_t unbalanced_count_ = 0;
     bool opening_unbalanced_ = false;
-    __int128 opening_difference_ = 0;
+    std::vector<std::string> code_fields_;  // per slot: "codes.part_Dept"
+    std::vector<std::string> line_fields_;  // per slot: "lines.part_Account"
+    std::vector<FullWidth> full_width_;
+    std::map<std::string, std::size_t> full_width_index_;
+    std::vector<nlohmann::json> changed_values_;  // the module's notes
+    std::vector<std::string> module_lines_;
+    int64_t module_line_count_ = 0;
+    std::chrono::system_clock::time_point started_{};
+    std::chrono::system_clock::time_point finished_{};
+    std::string sha256_;
+    int64_t company_size_ = 0;
+    Output output_;
 };
 
 }  // namespace aap::host

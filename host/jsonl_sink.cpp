@@ -5,6 +5,7 @@
 #include <string>
 
 #include "date_format.h"
+#include "import_summary.h"
 #include "json_text.h"
 #include "number_format.h"
 #include "windows1252.h"
@@ -30,7 +31,17 @@ void append_date(std::string& out, aap::HostDate date) {
 
 }  // namespace
 
-JsonLinesSink::JsonLinesSink(const std::filesystem::path& path) : path_(path) {}
+JsonLinesSink::JsonLinesSink(const std::filesystem::path& path) : path_(path) {
+    if (path_ != "-") {
+        staged_ = std::make_unique<StagedOutput>(
+            path_.parent_path(), std::vector<std::string>{path_.filename().string()});
+    }
+}
+
+std::vector<std::filesystem::path> JsonLinesSink::files() const {
+    if (!staged_) return {};
+    return staged_->paths();
+}
 
 void JsonLinesSink::write(const Json& object) {
     std::string& out = output_->buffer();
@@ -41,10 +52,15 @@ void JsonLinesSink::write(const Json& object) {
 
 void JsonLinesSink::begin(const LoadedCompany& company) {
     company_ = company;
-    output_ = std::make_unique<OutputFile>(path_);
+    if (staged_) {
+        output_ = &staged_->create(path_.filename().string());
+    } else {
+        stdout_ = OutputFile::standard_output();
+        output_ = stdout_.get();
+    }
     account_members_.clear();
     for (int slot = 0; slot < company.base_parts(); ++slot) {
-        account_members_.push_back(text(FieldText(company.structure.partName[slot])).dump() + ':');
+        account_members_.push_back(Json(company.part_names[slot]).dump() + ':');
     }
     write(Json{
         {"type", "company"},
@@ -78,7 +94,7 @@ void JsonLinesSink::code(int slot, const aap::AccountRecord& account) {
     Json linked = Json::object();
     for (int other = company_.base_parts(); other < company_.part_slots(); ++other) {
         const std::string_view value = FieldText(account.segment[other]);
-        if (!value.empty()) linked[to_utf8(FieldText(structure.partName[other]))] = text(value);
+        if (!value.empty()) linked[company_.part_names[other]] = text(value);
     }
     write(Json{
         {"type", "code"},
@@ -151,8 +167,13 @@ void JsonLinesSink::line(const DeliveredLine& line) {
     output_->flush_if_full();
 }
 
-void JsonLinesSink::finish() {
-    if (output_) output_->close();
+void JsonLinesSink::finish(const ImportSummary& summary) {
+    write(summary.json());
+    if (staged_) {
+        staged_->commit();
+    } else {
+        output_->finish_writing();
+    }
 }
 
 }  // namespace aap::host

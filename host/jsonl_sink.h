@@ -11,6 +11,7 @@
 
 #include "import_sink.h"
 #include "output_file.h"
+#include "staged_output.h"
 
 namespace aap::host {
 
@@ -19,27 +20,34 @@ namespace aap::host {
 // member ("company", "part", "code", "entry", "line"); the members are listed
 // in the README.  Amounts are JSON numbers with the same digits as in CSV.
 //
+// The last object, of type "summary", is written only when the import is
+// complete: a stream without it is incomplete.
+//
 // The few company, part and code objects are built as nlohmann::json values.
 // Entries and lines, a million or more, are appended as text in a fixed
 // member order, with the member names of the account (the part names)
 // escaped once by nlohmann::json when the import begins.
 class JsonLinesSink final : public ImportSink {
   public:
-    // `path` "-" writes to standard output.  The file is made when the import
-    // begins, so a failed probe leaves nothing behind.
+    // `path` "-" writes to standard output, as the objects come.  A file is
+    // made under a temporary name when the import begins and put in place
+    // when it is complete (staged_output.h).
     explicit JsonLinesSink(const std::filesystem::path& path);
 
+    std::vector<std::filesystem::path> files() const override;
     void begin(const LoadedCompany& company) override;
     void code(int slot, const aap::AccountRecord& account) override;
     void entry(const DeliveredEntry& entry) override;
     void line(const DeliveredLine& line) override;
-    void finish() override;
+    void finish(const ImportSummary& summary) override;
 
   private:
     void write(const nlohmann::ordered_json& object);
 
     std::filesystem::path path_;
-    std::unique_ptr<OutputFile> output_;
+    std::unique_ptr<StagedOutput> staged_;  // none for standard output
+    std::unique_ptr<OutputFile> stdout_;
+    OutputFile* output_ = nullptr;
     LoadedCompany company_;
     std::vector<std::string> account_members_;  // "Account": per base part
 };

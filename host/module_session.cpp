@@ -4,26 +4,49 @@
 
 #include <unistd.h>
 
+#include "import_error.h"
 #include "progress_bar.h"
 
 namespace aap::host {
 
-void ModuleSession::check(const char* name) {
-    calls_since_check_ = 0;
-    const StderrCapture::Captured captured = capture_.take();
-    if (captured.text.empty()) return;
-    if (progress_ != nullptr) progress_->clear();
+ModuleSession::~ModuleSession() {
+    try {
+        check(nullptr);
+        show(output_.finish().to_show);
+    } catch (...) {
+        // Out of memory: what is left is passed on raw by the capture.
+    }
+}
+
+void ModuleSession::stop_for_interrupt() {
+    check(nullptr);
+    throw ImportInterrupted("stopped by " + signal_name(pending_interrupt()), pending_interrupt());
+}
+
+void ModuleSession::show(const std::string& text) {
+    if (text.empty()) return;
+    if (progress_ != nullptr) {
+        progress_->show_text(text);
+        return;
+    }
     const int fd = capture_.user_stderr();
     std::size_t done = 0;
-    while (fd >= 0 && done < captured.text.size()) {
-        const ssize_t written =
-            ::write(fd, captured.text.data() + done, captured.text.size() - done);
+    while (fd >= 0 && done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
         if (written <= 0) break;
         done += static_cast<std::size_t>(written);
     }
-    if (captured.failure_lines > 0) {
+}
+
+void ModuleSession::check(const char* name) {
+    calls_since_check_ = 0;
+    const std::string text = capture_.take();
+    if (text.empty()) return;
+    const ModuleOutput::Sorted sorted = output_.take(text);
+    show(sorted.to_show);
+    if (sorted.failure_lines > 0) {
         if (failures_ == 0 && name != nullptr) first_failed_call_ = name;
-        failures_ += captured.failure_lines;
+        failures_ += sorted.failure_lines;
     }
 }
 
@@ -45,7 +68,9 @@ int ModuleSession::find_close() {
 
 int ModuleSession::load_company(aap::CompanyInfo* company, aap::AccountStructure* structure,
                                 int32_t* entry_total) {
-    return after_call("AAP_LoadCompany", api_.load_company(company, structure, entry_total));
+    // Not a point to stop at: the company is loaded, and unloaded again only
+    // once the import knows it.
+    return after_call("AAP_LoadCompany", api_.load_company(company, structure, entry_total), false);
 }
 
 int ModuleSession::load_acct_part_code(aap::AccountStructure* structure,
@@ -71,7 +96,7 @@ int ModuleSession::load_invoice_detail() {
 }
 
 int ModuleSession::unload_company(aap::AccountStructure* structure) {
-    return after_call("AAP_UnloadCompany", api_.unload_company(nullptr, structure));
+    return after_call("AAP_UnloadCompany", api_.unload_company(nullptr, structure), false);
 }
 
 }  // namespace aap::host

@@ -2,6 +2,7 @@
 
 #include "number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -75,6 +76,29 @@ int64_t to_ten_thousandths(double value) {
     if (scaled >= kLimit) return std::numeric_limits<int64_t>::max();
     if (scaled <= -kLimit) return std::numeric_limits<int64_t>::min();
     return std::llround(scaled);
+}
+
+bool written_ten_thousandths(double value, AmountKind kind, int64_t* ten_thousandths) {
+    if (!fits_currency_path(value)) return false;
+    if (kind == AmountKind::kCurrency) {
+        *ten_thousandths = to_ten_thousandths(value);
+        return true;
+    }
+    // Most doubles of a budget are whole ten-thousandths already: then the
+    // shortest text (at most 15 digits below 1e11) has at most four decimals.
+    const double scaled = value * 10000.0;
+    if (std::fabs(value) < 1e11 && scaled == std::nearbyint(scaled)) {
+        *ten_thousandths = static_cast<int64_t>(scaled);
+        return true;
+    }
+    const double written = without_binary_noise(value);
+    char text[kDoubleTextSize];
+    const char* end =
+        std::to_chars(text, text + sizeof text, written, std::chars_format::fixed).ptr;
+    const char* point = std::find(static_cast<const char*>(text), end, '.');
+    if (point != end && end - point - 1 > 4) return false;
+    *ten_thousandths = to_ten_thousandths(written);
+    return true;
 }
 
 void append_integer(std::string& out, int64_t value) {

@@ -38,6 +38,13 @@ void append_ten_thousandths(std::string& out, __int128 value);
 // and gives 0 for NaN.
 int64_t to_ten_thousandths(double value);
 
+// The amount that append_amount writes for `value`, in ten-thousandths, so
+// that totals are the exact sums of the written amounts.  False when the
+// written amount is no whole number of ten-thousandths: not a number,
+// 900,000,000,000 or more in size (beyond it a double no longer tells
+// ten-thousandths apart), or a double written with more than four decimals.
+bool written_ten_thousandths(double value, AmountKind kind, int64_t* ten_thousandths);
+
 // Appends a signed integer in decimal.
 void append_integer(std::string& out, int64_t value);
 

@@ -1,20 +1,38 @@
-// output_file.h - a buffered output file written with plain write(2) calls.
+// output_file.h - an output file written with plain writes from a large
+// buffer: standard output, written as it goes, or a file made under a
+// temporary name that takes its real name only when the output is complete.
+//
+// A temporary file has no name at all where the system allows it (Linux:
+// O_TMPFILE), so that nothing of it is left whatever ends the process; it is
+// given its name by put_in_place().  Elsewhere it is a hidden file
+// ".NAME.PID.aap-import-tmp", removed when the object goes without having
+// been put in place; one left by a process that was killed is removed by the
+// next output there.  It is made in a staging folder: the folder it goes to,
+// or, while that does not exist yet, the nearest folder above it that does
+// (on the same file system), so that a killed import leaves no empty folder.
+//
+// One file per platform: output_file_posix.cpp.
 
 #ifndef AAP_HOST_OUTPUT_FILE_H_
 #define AAP_HOST_OUTPUT_FILE_H_
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace aap::host {
 
-// One output file (or standard output) with a large buffer that writers
-// append to directly; it is written out in big blocks, never per line.
-// Errors (disk full, closed pipe) throw ImportError naming the file.
+// Errors (disk full) throw ImportError naming the file; a closed pipe on
+// standard output throws OutputPipeClosed.
 class OutputFile {
   public:
-    // Creates or truncates `path`; "-" means standard output.
-    explicit OutputFile(const std::filesystem::path& path);
+    static std::unique_ptr<OutputFile> standard_output();
+    // A new temporary file in `staging`, that put_in_place() makes
+    // `folder`/`name` (`folder` must exist by then).
+    static std::unique_ptr<OutputFile> temporary(const std::filesystem::path& staging,
+                                                 const std::filesystem::path& folder,
+                                                 const std::string& name);
+    // A temporary file not put in place is removed.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -24,18 +42,37 @@ class OutputFile {
     void flush_if_full() {
         if (buffer_.size() >= kFlushSize) write_out();
     }
-    // Writes out everything and closes the file; errors throw.
-    void close();
+    // Writes out everything; a temporary file is also made durable (synced)
+    // and closed.
+    void finish_writing();
+    // Gives a temporary file its real name, replacing a file of that name.
+    // After finish_writing().
+    void put_in_place();
+
+    // "standard output", or the real path.
+    const std::string& name() const { return name_; }
 
   private:
     static constexpr std::size_t kFlushSize = 256 * 1024;
+    OutputFile() { buffer_.reserve(kFlushSize + 64 * 1024); }
     void write_out();
 
     std::string name_;
     int fd_ = -1;
-    bool owns_fd_ = false;
+    bool temporary_ = false;
+    std::filesystem::path staging_;
+    std::filesystem::path folder_;
+    std::string final_name_;
+    std::string temporary_name_;  // the hidden name in staging_, while it has one
+    bool in_place_ = false;
     std::string buffer_;
 };
+
+// Removes the hidden temporary files in `folder` whose processes have ended.
+void remove_abandoned_temporaries(const std::filesystem::path& folder) noexcept;
+
+// Makes the names in `folder` durable (the renames of put_in_place).
+void sync_folder(const std::filesystem::path& folder) noexcept;
 
 }  // namespace aap::host
 

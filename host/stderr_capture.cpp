@@ -17,8 +17,6 @@
 namespace aap::host {
 namespace {
 
-constexpr std::string_view kFailurePrefix = "Orvelle:";
-
 int make_anonymous_file() {
     const char* folder = std::getenv("TMPDIR");
     if (folder == nullptr || *folder == '\0') folder = "/tmp";
@@ -118,10 +116,10 @@ StderrCapture::StderrCapture() {
 
 StderrCapture::~StderrCapture() {
     std::fflush(stderr);
-    const Captured rest = take();
+    const std::string rest = take();
     stop_crash_relay();
     if (user_fd_ >= 0) {
-        write_all(user_fd_, rest.text);
+        write_all(user_fd_, rest);
         ::dup2(user_fd_, STDERR_FILENO);
         ::close(user_fd_);
     } else {
@@ -130,36 +128,22 @@ StderrCapture::~StderrCapture() {
     ::close(capture_fd_);
 }
 
-void StderrCapture::count_failure_lines(const std::string& text, Captured& result) {
-    // Keep only as much of each line's start as the prefix needs.
-    for (char c : text) {
-        if (c == '\n') {
-            line_start_.clear();
-            continue;
-        }
-        if (line_start_.size() < kFailurePrefix.size()) {
-            line_start_ += c;
-            if (line_start_ == kFailurePrefix) ++result.failure_lines;
-        }
-    }
-}
-
-StderrCapture::Captured StderrCapture::take() {
-    Captured result;
+std::string StderrCapture::take() {
+    std::string result;
     // Descriptor 2 shares the file offset with capture_fd_: it tells how much
     // was written since the last take().
     const off_t end = ::lseek(capture_fd_, 0, SEEK_CUR);
     if (end <= taken_) return result;
-    result.text.resize(static_cast<std::size_t>(end - taken_));
+    result.resize(static_cast<std::size_t>(end - taken_));
     std::size_t done = 0;
-    while (done < result.text.size()) {
-        const ssize_t got = ::pread(capture_fd_, result.text.data() + done,
-                                    result.text.size() - done, taken_ + static_cast<off_t>(done));
+    while (done < result.size()) {
+        const ssize_t got = ::pread(capture_fd_, result.data() + done, result.size() - done,
+                                    taken_ + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);
     }
-    result.text.resize(done);
+    result.resize(done);
     // Start the file afresh; should that fail, remember how far it was read.
     if (::ftruncate(capture_fd_, 0) == 0 && ::lseek(capture_fd_, 0, SEEK_SET) == 0) {
         taken_ = 0;
@@ -167,7 +151,6 @@ StderrCapture::Captured StderrCapture::take() {
         taken_ = end;
     }
     crash_relay.taken = taken_;
-    count_failure_lines(result.text, result);
     return result;
 }
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "db/engine/file_system.h"
-
 namespace aap {
 
 namespace {
@@ -36,11 +34,7 @@ ConverterState::~ConverterState() {
 void ConverterState::DiscardScratch() noexcept {
     CloseIfOpen(budgetRs);
     CloseIfOpen(scratchDb);
-    // The folder is the module's own (made private for the scratch file), so
-    // whatever the engine left in it (a journal) goes with it.
-    if (!scratchFolder.empty()) cdb::files::RemoveTempFolder(scratchFolder);
-    scratchFolder.clear();
-    scratchPath.clear();
+    scratchFile.reset();  // removes the file with its journal
 }
 
 int UnloadCompany(ConverterState& state, AccountStructure* structure) {

@@ -13,9 +13,10 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <memory>
 
 #include "db/engine/cdb.h"
+#include "db/engine/private_files.h"
 #include "plugin/host_records.h"
 
 namespace aap {
@@ -58,10 +59,9 @@ struct ConverterState {
     // until the next load, so the host never takes a partial stream for whole.
     bool streamOver = false;
 
-    // Where the scratch budget database lives while it exists: a file in a
-    // private folder of its own.  Empty when there is none.
-    std::string scratchFolder;
-    std::string scratchPath;
+    // The name of the scratch budget database while it exists, in the
+    // process's private folder (db/engine/private_files.h).
+    std::shared_ptr<cdb::PrivateFile> scratchFile;
 
     ConverterState() = default;
     ConverterState(const ConverterState&) = delete;
@@ -69,7 +69,7 @@ struct ConverterState {
     ~ConverterState();
 
     // Closes the budget totals and the scratch database, if open, and deletes
-    // the scratch file and its folder.  Never throws.
+    // the scratch file.  Never throws.
     void DiscardScratch() noexcept;
 };
 

@@ -7,6 +7,10 @@
 // wrong type is never an error.  A missing column or a recordset without a
 // current row is an engine failure and leaves as a CdbException.  No reader
 // moves the recordset.
+//
+// Every value a reader turns into 0, no date or empty text because of its
+// type, every date out of range and every text cut to its field is counted
+// (value_changes.h); what the reader gives is not affected.
 
 #ifndef AAP_DB_FIELD_READERS_H_
 #define AAP_DB_FIELD_READERS_H_

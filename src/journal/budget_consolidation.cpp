@@ -2,10 +2,9 @@
 // query and the totals.
 //
 // The scratch database is not kept at one fixed path shared by every
-// process: each consolidation makes a private folder (readable by the user
-// only) in the system's temporary folder (the engine's file seam says where)
-// and creates the database in it, so two imports running at once never touch
-// each other's budgets.
+// process: it gets a fresh name in the process's private folder
+// (db/engine/private_files.h), so two imports running at once never touch
+// each other's budgets, and nothing of it outlives the process.
 
 #include "journal/budget_consolidation.h"
 
@@ -17,7 +16,7 @@
 #include <string_view>
 
 #include "company/account_parts.h"
-#include "db/engine/file_system.h"
+#include "db/engine/private_files.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
 
@@ -26,7 +25,7 @@ namespace aap {
 namespace {
 
 constexpr char kScratchLocale[] = ";LANGID=0x0409;CP=1252;COUNTRY=0";
-constexpr char kScratchFileName[] = "budget-scratch.db";
+constexpr char kScratchStem[] = "budget-scratch";
 
 std::string Format(const char* format, int a, int b, int c) {
     char text[512];
@@ -137,14 +136,6 @@ std::string TotalsQuery(const std::string& parts) {
            parts + "FiscalYear, PeriodNumber ORDER BY FiscalYear, PeriodNumber;";
 }
 
-// A new private folder in the system's temporary folder, and the scratch
-// database's path inside it.
-void MakeScratchFolder(ConverterState& state) {
-    const std::string folder = cdb::files::CreateTempFolder("aapvantrel-budget");
-    state.scratchFolder = folder;
-    state.scratchPath = folder + "/" + kScratchFileName;
-}
-
 }  // namespace
 
 CallOutcome ConsolidateBudget(ConverterState& state, cdb::CdbWorkspace& workspace,
@@ -179,8 +170,9 @@ CallOutcome ConsolidateBudget(ConverterState& state, cdb::CdbWorkspace& workspac
     }
 
     try {
-        MakeScratchFolder(state);
-        state.scratchDb = workspace.CreateDatabase(state.scratchPath.c_str(), kScratchLocale, -1);
+        state.scratchFile = cdb::PrivateFile::Reserve(kScratchStem);
+        state.scratchDb =
+            workspace.CreateDatabase(state.scratchFile->Path().c_str(), kScratchLocale, -1);
         const std::string parts = PartColumnList(structure);
         const std::string_view path = FieldText(company->companyPath);
         state.scratchDb.CreateQueryDef("Budget",

@@ -10,8 +10,10 @@
 #include "company/company_load.h"
 #include "db/call_outcome.h"
 #include "db/converter_state.h"
+#include "db/value_changes.h"
 #include "journal/detail_lines.h"
 #include "journal/entry_stream.h"
+#include "plugin/diagnostic_lines.h"
 #include "plugin/message_box.h"
 #include "plugin/package_discovery.h"
 
@@ -73,6 +75,7 @@ int AAP_CALL AAP_LoadCompany(aap::CompanyInfo* company, aap::AccountStructure* s
                              int32_t* entryTotal) {
     if (company == nullptr || structure == nullptr || entryTotal == nullptr) return 0;
     const aap::OwnerWindow owner = aap::ActiveWindow();
+    aap::ForgetChangedValues();  // counted afresh for this company
     return AtBoundary(owner, kCompanyFailure, [&] {
         return aap::LoadCompany(aap::State(), company, structure, entryTotal);
     });
@@ -125,7 +128,10 @@ int AAP_CALL AAP_LoadInvoiceDetail(void) {
 }
 
 int AAP_CALL AAP_UnloadCompany(void* /*unused*/, aap::AccountStructure* structure) {
-    return AtBoundary(aap::ActiveWindow(), kUnloadFailure, [&] {
+    const int result = AtBoundary(aap::ActiveWindow(), kUnloadFailure, [&] {
         return CallOutcome::Done(aap::UnloadCompany(aap::State(), structure));
     });
+    // The values the field readers changed while the company was open.
+    aap::ReportChangedValues();
+    return result;
 }

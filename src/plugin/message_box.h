@@ -52,6 +52,11 @@ struct ShownMessage {
 void ShowMessageBox(const OwnerWindow& owner, const std::string& text,
                     const std::string& detail) noexcept;
 
+// Writes `text` (whole lines) to standard error at once, unbuffered, so that
+// a host that catches the descriptor around a call sees it within that call.
+// Never throws.
+void WriteToStandardError(const std::string& text) noexcept;
+
 // Test hook: every message shown is also passed to `observer` (empty: none).
 void SetMessageObserver(std::function<void(const ShownMessage&)> observer);
 

@@ -10,11 +10,9 @@
 
 namespace aap {
 
-namespace {
-
 // Writes the whole buffer to standard error, unbuffered, so that a host that
 // captures the descriptor around a call sees the message within that call.
-void WriteToStandardError(const std::string& text) {
+void WriteToStandardError(const std::string& text) noexcept {
     const char* data = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -27,8 +25,6 @@ void WriteToStandardError(const std::string& text) {
         left -= static_cast<size_t>(written);
     }
 }
-
-}  // namespace
 
 OwnerWindow ActiveWindow() {
     thread_local const long threadId = ::syscall(SYS_gettid);

@@ -324,6 +324,68 @@ TEST(ReadOnly, ACompanyWithAHotJournalIsRefused) {
     EXPECT_NO_THROW(OpenReadOnly(company));
 }
 
+// One company, one file: the budget's IN "path" and every later query of an
+// open company read the file that was opened, or fail naming it.
+TEST(ReadOnly, ACompanyFileReplacedOrChangedWhileOpenFailsItsNextQuery) {
+    const std::string budgetSql =
+        "SELECT Sum(Amount) AS T FROM GL_SumBudgetBalances IN \"company.db\"";
+    struct Case {
+        const char* name;
+        const char* expected;
+        void (*change)(const std::string& company, const std::string& other);
+        // Windows itself refuses to rename over or remove a file that is
+        // open, so only the rewrite can happen there.
+        bool renamesOrRemovesAnOpenFile;
+    };
+    const Case cases[] = {
+        {"renamed over", "was replaced by another file",
+         [](const std::string& company, const std::string& other) {
+             ASSERT_EQ(::rename(other.c_str(), company.c_str()), 0);
+         },
+         true},
+        {"rewritten in place", "changed while it was open",
+         [](const std::string& company, const std::string& other) {
+             WriteFile(company, ReadFile(other));
+         },
+         false},
+        {"removed", "was removed or renamed",
+         [](const std::string& company, const std::string&) {
+             ASSERT_EQ(::unlink(company.c_str()), 0);
+         },
+         true},
+    };
+    const std::string cwd = std::filesystem::current_path().string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+#ifdef _WIN32
+        if (c.renamesOrRemovesAnOpenFile) continue;
+#endif
+        TempDir dir;
+        const std::string company = dir.File("company.db");
+        const std::string other = dir.File("other.db");
+        enginetest::BuildFromScript(company, std::string(ENGINE_DEMO_SQL));
+        enginetest::BuildFromScript(other, std::string(ENGINE_DEMO_SQL));
+        enginetest::ExecSql(other, "UPDATE GL_SumBudgetBalances SET Amount = Amount + 1;");
+        ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+
+        CdbDBEngine engine;
+        CdbDatabase db = engine.Workspaces[0].OpenDatabase("company.db", false, true, nullptr);
+        CdbRecordset entries = Open(db, "SELECT * FROM GL_JournalEntry");
+        CdbDatabase scratch = engine.Workspaces[0].CreateDatabase("scratch.db", "");
+        EXPECT_FALSE(Rows(*std::make_unique<CdbRecordset>(Open(scratch, budgetSql))).empty());
+
+        c.change(company, other);
+        EXPECT_TRUE(Has(Message([&] { Open(scratch, budgetSql); }), c.expected));
+        std::string m = Message([&] { Open(db, "SELECT * FROM GL_JournalDetail"); });
+        EXPECT_TRUE(Has(m, "'company.db' ")) << m;
+        EXPECT_TRUE(Has(m, c.expected)) << m;
+        // A query already under way fails at its end.
+        m = Message([&] { Rows(entries); });
+        EXPECT_TRUE(Has(m, c.expected)) << m;
+        ASSERT_EQ(::chdir(cwd.c_str()), 0);
+    }
+}
+
 TEST(ReadOnly, StoredQueriesNeedAWritableDatabase) {
     CdbDatabase db = OpenReadOnly(DemoDb());
     std::string m = Message([&] { db.CreateQueryDef("Q", "SELECT * FROM Account"); });

@@ -1,13 +1,16 @@
 // jet_copy_test.cpp - Jet companies through the loader door
-// (jet::JetTableLoader): tables copied on first use into a private temporary
-// SQLite file, CURRENCY_E4 and OLE-date columns, the reuse rule of IN "path",
-// and clean-up.  A fake loader stands in for the Jet reader: it serves the
-// tables of a SQLite company as the real loader declares them (currency as
-// ten-thousandths, dates as OLE numbers) and counts what it is asked.
+// (jet::JetTableLoader): tables copied on first use into a SQLite working
+// copy in the process's private folder, CURRENCY_E4 and OLE-date columns, the
+// reuse rule of IN "path", and clean-up, also after a process was killed.  A fake loader stands in
+// for the Jet reader: it serves the tables of a SQLite company as the real loader declares them
+// (currency as ten-thousandths, dates as OLE numbers) and counts what it is asked.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,7 @@
 
 #include "db/engine/engine_internal.h"
 #include "db/engine/jet/jet_table_loader.h"
+#include "db/engine/private_files.h"
 #include "db/engine/value_codec.h"
 #include "engine_test_util.h"
 
@@ -247,17 +251,56 @@ TEST_F(JetCopy, TablesAreCopiedOnFirstUseOnly) {
     EXPECT_NE(m.find("'GL_NoSuchTable'"), std::string::npos) << m;
 }
 
-TEST_F(JetCopy, TheCopyIsAPrivateTemporaryFileRemovedOnClose) {
+TEST_F(JetCopy, TheCopyLivesInThePrivateFolderOfTheProcessUntilClosed) {
     std::string before = ReadFile(mdb_);
     CdbDatabase db = OpenJet();
     Rows(*std::make_unique<CdbRecordset>(Open(db, kQueries[5])));
-    Strings temps = ListFolder(tmp_.Path());
-    ASSERT_FALSE(temps.empty());
-    EXPECT_EQ(temps[0].rfind("cdb-jet-", 0), 0u) << temps[0];
+    Strings folders = ListFolder(tmp_.Path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].rfind("aapvantrel-" + std::to_string(::getpid()) + "-", 0), 0u)
+        << folders[0];
+    Strings files = ListFolder(tmp_.File(folders[0]));
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files[0].rfind("jet-copy-", 0), 0u) << files[0];
+    EXPECT_EQ(files.back(), "owner");
     EXPECT_EQ(ListFolder(files_.Path()), Strings{"demo company.mdb"});
     db.Close();
     EXPECT_EQ(ListFolder(tmp_.Path()), Strings{});
     EXPECT_TRUE(ReadFile(mdb_) == before);
+}
+
+TEST_F(JetCopy, PrivateFoldersOfEndedProcessesAreSweptLiveOnesKept) {
+    // A process killed while its copy is open leaves its folder behind ...
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CdbDatabase db = OpenJet();
+        Rows(*std::make_unique<CdbRecordset>(Open(db, kQueries[5])));
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string killed = "aapvantrel-" + std::to_string(child) + "-";
+    Strings left = ListFolder(tmp_.Path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(killed, 0), 0u) << left[0];
+
+    // ... which a sweep removes (the engine sweeps when a process opens its
+    // first database) ...
+    RemoveAbandonedPrivateFolders();
+    EXPECT_EQ(ListFolder(tmp_.Path()), Strings{});
+
+    // ... while the folder of a live process stays.
+    CdbDatabase mine = OpenJet();
+    Rows(*std::make_unique<CdbRecordset>(Open(mine, kQueries[5])));
+    RemoveAbandonedPrivateFolders();
+    Strings kept = ListFolder(tmp_.Path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].rfind("aapvantrel-" + std::to_string(::getpid()) + "-", 0), 0u) << kept[0];
+    mine.Close();
+    EXPECT_EQ(ListFolder(tmp_.Path()), Strings{});
 }
 
 std::string UnionSql(const std::string& path) {

@@ -48,6 +48,11 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneLine) {
         {"-o", "out", "-p", "five", "demo.db"},  // not a number
         {"-o", "out", "--colour", "demo.db"},    // unknown option
         {"-o", "out", "one.db", "two.db"},       // two files
+        // Options the mode would ignore.
+        {"--probe", "-o", "out", "demo.db"},
+        {"--probe", "-f", "jsonl", "demo.db"},
+        {"--probe", "--strict", "demo.db"},
+        {"-f", "none", "-o", "out", "demo.db"},
     };
     for (const auto& words : wrong) {
         std::string err;
@@ -60,7 +65,7 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneLine) {
 }
 
 TEST(CommandLine, HelpAndVersionExitWithZero) {
-    for (const char* flag : {"--help", "--version"}) {
+    for (const char* flag : {"--help", "--version", "-V"}) {
         ParsedCommandLine parsed = parse({flag});
         EXPECT_FALSE(parsed.command_line);
         EXPECT_EQ(parsed.exit_status, 0);

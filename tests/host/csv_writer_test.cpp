@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "run_program.h"
 
@@ -12,9 +13,12 @@ namespace aap::host {
 namespace {
 
 TEST(CsvWriter, QuotesExactlyTheFieldsThatNeedIt) {
-    const std::filesystem::path path = test::fresh_folder("csv_writer") / "rows.csv";
+    const std::filesystem::path folder = test::fresh_folder("csv_writer");
+    const std::filesystem::path path = folder / "rows.csv";
     {
-        OutputFile file(path);
+        const std::unique_ptr<OutputFile> output =
+            OutputFile::temporary(folder, folder, "rows.csv");
+        OutputFile& file = *output;
         CsvWriter csv(file);
         csv.text("plain");
         csv.text("a,b");
@@ -28,7 +32,8 @@ TEST(CsvWriter, QuotesExactlyTheFieldsThatNeedIt) {
         csv.integer(-42);
         csv.amount(-0.0, AmountKind::kCurrency);
         csv.end_row();
-        file.close();
+        file.finish_writing();
+        file.put_in_place();
     }
     EXPECT_EQ(test::read_file(path),
               "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\rhere\", padded ,\r\n"

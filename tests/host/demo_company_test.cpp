@@ -1,7 +1,10 @@
 // demo_company_test.cpp - aap-import end to end on the bundled demo company,
 // through the real module loaded with dlopen: the whole output compared with
-// files checked by hand against demo/demo.sql, two runs byte for byte, and the
-// files that must be refused (not a database, missing, 13 periods).
+// files checked by hand against demo/demo.sql, two runs byte for byte, the
+// files that must be refused (not a database, missing, damaged, uncommitted
+// changes, 13 periods), summary.json against the demo's figures, amounts the
+// module reads as 0, and (through the stand-in module, which hands the calls
+// on) a company replaced during the import and imports stopped or killed.
 //
 // The expected files live in tests/host/expected/.  After a deliberate change
 // of the output, run with AAP_UPDATE_EXPECTED=1 to rewrite them, and check
@@ -9,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_program.h"
@@ -29,6 +36,7 @@ const fs::path kSqlToSqlite = AAP_SQL_TO_SQLITE_PATH;
 const fs::path kExpected = AAP_EXPECTED_DIR;
 const fs::path kBuiltModule = AAP_BUILT_AAPVANTREL;
 const fs::path kBuiltJetReader = AAP_BUILT_AAP_JET_READER;
+const fs::path kFakeModule = AAP_FAKE_MODULE_PATH;
 const char* const kCsvFiles[] = {"company.csv", "parts.csv", "codes.csv", "entries.csv",
                                  "lines.csv"};
 
@@ -44,8 +52,26 @@ class DemoCompany : public testing::Test {
         fs::copy_file(kDemoDb, folder_ / "demo.db");
     }
 
-    ProgramResult import(const std::vector<std::string>& arguments) {
-        return run_program(kImport, arguments, folder_);
+    ProgramResult import(const std::vector<std::string>& arguments,
+                         const ProgramOptions& options = {}) {
+        return run_program(kImport, arguments, folder_, options);
+    }
+
+    bool jet_reader_built() const {
+        return !kBuiltJetReader.empty() && fs::exists(kBuiltJetReader);
+    }
+
+    // The demo company with `sql` run after demo.sql, as `name`.
+    void build_variant(const std::string& name, const std::string& sql) {
+        write_file(folder_ / (name + ".sql"), read_file(kDemoSql) + sql);
+        ASSERT_EQ(run_program(kSqlToSqlite, {name + ".sql", name}, folder_).exit_status, 0);
+    }
+
+    // A stand-in company file that hands every call on to the built module
+    // for `company`, doing `faults` at their calls (fake_module.cpp).
+    void forwarding_company(const std::string& company, const std::string& faults) {
+        write_file(folder_ / "company.txt", "AAP-FAKE-COMPANY\nmodule=" + kBuiltModule.string() +
+                                                "\ncompany=" + company + "\n" + faults);
     }
 
     // Compares `actual` with an expected file, or rewrites it in update mode.
@@ -56,6 +82,13 @@ class DemoCompany : public testing::Test {
             return;
         }
         EXPECT_EQ(actual, read_file(expected)) << "differs from " << expected;
+    }
+
+    // JSON Lines split into the objects before the summary and the summary.
+    static std::pair<std::string, nlohmann::json> split_summary(const std::string& jsonl) {
+        const std::size_t last = jsonl.rfind('\n', jsonl.size() >= 2 ? jsonl.size() - 2 : 0);
+        if (last == std::string::npos) return {"", nlohmann::json()};
+        return {jsonl.substr(0, last + 1), nlohmann::json::parse(jsonl.substr(last + 1))};
     }
 
     fs::path folder_;
@@ -83,13 +116,17 @@ TEST_F(DemoCompany, JsonLinesFromPeriodZeroMatchesTheCheckedFile) {
         import({"--format", "jsonl", "--start-period", "0", "--output", "demo.jsonl", "demo.db"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    expect_file(kExpected / "demo-period0.jsonl", read_file(folder_ / "demo.jsonl"));
+    // The last object is the summary, with the times of this run.
+    const auto [objects, summary] = split_summary(read_file(folder_ / "demo.jsonl"));
+    expect_file(kExpected / "demo-period0.jsonl", objects);
     expect_file(kExpected / "demo-period0-summary.txt", run.out);
+    EXPECT_EQ(summary["type"], "summary");
+    EXPECT_EQ(summary["journal"]["lines"], 80);
 
     // Standard output carries the same objects; the summary moves to stderr.
     const ProgramResult piped = import({"--format", "jsonl", "--start-period", "0", "demo.db"});
     ASSERT_EQ(piped.exit_status, 0) << piped.err;
-    EXPECT_EQ(piped.out, read_file(folder_ / "demo.jsonl"));
+    EXPECT_EQ(split_summary(piped.out).first, objects);
     EXPECT_NE(piped.err.find("Journal: 32 entries, 80 lines"), std::string::npos) << piped.err;
 }
 
@@ -136,16 +173,174 @@ TEST_F(DemoCompany, FilesThatAreNoCompanyDatabase) {
     write_file(folder_ / "notes.mdb", "These are notes, not a database.\n");
     ProgramResult run = import({"--output", "out", "notes.mdb"});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: notes.mdb is not a company database\n");
+    EXPECT_EQ(run.err,
+              "aap-import: notes.mdb is not a company database (neither a SQLite nor a Jet "
+              "file); out was left as it was\n");
 
     run = import({"--probe", "notes.mdb"});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: notes.mdb is not a company database\n");
+    EXPECT_EQ(run.err,
+              "aap-import: notes.mdb is not a company database (neither a SQLite nor a Jet "
+              "file)\n");
 
     run = import({"--output", "out", "missing.db"});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: cannot read missing.db: No such file or directory\n");
+    EXPECT_EQ(run.err,
+              "aap-import: cannot read missing.db: No such file or directory; out was left as "
+              "it was\n");
     EXPECT_FALSE(fs::exists(folder_ / "out"));
+}
+
+TEST_F(DemoCompany, SummaryJsonHoldsTheFiguresOfTheDemo) {
+    const ProgramResult run = import({"--output", "out", "demo.db"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(read_file(folder_ / "out/summary.json"));
+
+    const ProgramResult sha = run_program("/usr/bin/sha256sum", {"demo.db"}, folder_);
+    ASSERT_EQ(sha.exit_status, 0);
+    const nlohmann::json& company = summary["company"];
+    EXPECT_EQ(company["sha256"], sha.out.substr(0, 64));
+    EXPECT_EQ(company["size"], fs::file_size(folder_ / "demo.db"));
+    EXPECT_EQ(company["name"], "Harrow Valley Arts Alliance");
+    EXPECT_EQ(company["fiscal_year"], 1997);
+    EXPECT_EQ(company["selected_journal_entries"], 32);
+    std::vector<std::pair<std::string, int>> codes;
+    for (const auto& part : summary["parts"]) codes.emplace_back(part["part"], part["codes"]);
+    EXPECT_EQ(codes, (std::vector<std::pair<std::string, int>>{
+                         {"Account", 31}, {"Fund", 4}, {"Dept", 5}, {"Region", 3}, {"Group", 2}}));
+    // The figures of demo/demo.sql, as the README quotes them.
+    EXPECT_EQ(summary["journal"], nlohmann::json::parse(R"({"entries":32,"lines":80,)"
+                                                        R"("debit":"295807.4917",)"
+                                                        R"("credit":"295807.4917","exact":true})"));
+    EXPECT_EQ(summary["beginning_balance"],
+              nlohmann::json::parse(R"({"entries":1,"lines":20,"debit":"603258.045",)"
+                                    R"("credit":"603258.045","exact":true})"));
+    EXPECT_EQ(summary["budget"],
+              nlohmann::json::parse(R"({"entries":24,"lines":180,"debit":"339227.88",)"
+                                    R"("credit":"274388.41","quantity":"34721.5","exact":true})"));
+    EXPECT_EQ(summary["warnings"], nlohmann::json::array());
+    EXPECT_EQ(summary["changed_values"], nlohmann::json::array());
+    EXPECT_EQ(summary["module_messages"]["count"], 0);
+    // Eleven deposit references ("DEP 1196-2") fill their ten characters.
+    ASSERT_EQ(summary["full_width_texts"].size(), 1u);
+    EXPECT_EQ(summary["full_width_texts"][0]["field"], "entries.reference");
+    EXPECT_EQ(summary["full_width_texts"][0]["count"], 11);
+    EXPECT_LE(summary["started"].get<std::string>(), summary["finished"].get<std::string>());
+    EXPECT_EQ(summary["output"]["files"].size(), 6u);
+}
+
+TEST_F(DemoCompany, AmountsOfANumDeclaredColumnAreCountedAndReported) {
+    // Remade with CREATE TABLE ... AS SELECT, the detail table's columns are
+    // declared NUM: its amounts are no longer currency, and read as 0.
+    build_variant("num.db",
+                  "CREATE TABLE Copy AS SELECT * FROM GL_JournalDetail;\n"
+                  "DROP TABLE GL_JournalDetail;\n"
+                  "ALTER TABLE Copy RENAME TO GL_JournalDetail;\n");
+    ProgramResult run = import({"--output", "out", "num.db"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_NE(run.out.find("values of GL_JournalDetail.DebitAmount were read as 0 (stored as "),
+              std::string::npos)
+        << run.out;
+    const nlohmann::json summary = nlohmann::json::parse(read_file(folder_ / "out/summary.json"));
+    // Counted per stored type: whole amounts are integers, the others doubles.
+    std::map<std::string, int64_t> counted;
+    for (const auto& values : summary["changed_values"]) {
+        EXPECT_EQ(values["reader"], "currency");
+        EXPECT_EQ(values["change"], "read as 0");
+        counted[values["table"].get<std::string>() + "." + values["column"].get<std::string>()] +=
+            values["count"].get<int64_t>();
+    }
+    EXPECT_EQ(counted, (std::map<std::string, int64_t>{{"GL_JournalDetail.DebitAmount", 80},
+                                                       {"GL_JournalDetail.CreditAmount", 80}}));
+    EXPECT_EQ(summary["journal"]["debit"], "0") << "the stream itself is as the module gives it";
+
+    run = import({"--strict", "--output", "strict", "num.db"});
+    EXPECT_EQ(run.exit_status, 3);
+}
+
+TEST_F(DemoCompany, DamagedFilesAndUncommittedChangesAreToldApart) {
+    const std::string demo = read_file(folder_ / "demo.db");
+    const std::string jet = read_file(kDemoJet);
+    write_file(folder_ / "cut.db", demo.substr(0, 20000));
+    write_file(folder_ / "cut.mdb", jet.substr(0, 8192));
+    write_file(folder_ / "wal.db", demo);
+    write_file(folder_ / "wal.db-wal", "changes not yet checkpointed");
+    write_file(folder_ / "nothing.db", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"cut.db", "cut.db looks like a SQLite file but cannot be read: "},
+        {"cut.mdb", "cut.mdb looks like a Jet file but cannot be read: "},
+        {"wal.db",
+         "wal.db is a SQLite database whose changes in wal.db-wal are not yet written "
+         "to the file itself; checkpoint them first, for example with: sqlite3 wal.db "
+         "\"PRAGMA wal_checkpoint(TRUNCATE);\""},
+        {"nothing.db", "nothing.db is not a company database (neither a SQLite nor a Jet file)"},
+    };
+    for (const auto& [file, message] : cases) {
+        if (std::string(file) == "cut.mdb" && !jet_reader_built()) continue;
+        const ProgramResult run = import({"--format", "none", file});
+        EXPECT_EQ(run.exit_status, 1) << file;
+        EXPECT_EQ(run.err.rfind(std::string("aap-import: ") + message, 0), 0u) << run.err;
+    }
+}
+
+TEST_F(DemoCompany, ACompanyReplacedBetweenTheJournalAndTheBudgetFails) {
+    // The 34th entry call, after 32 journal entries and the beginning
+    // balance, consolidates the budget: just before it, another demo company
+    // with other budgets is renamed over the one being imported.
+    std::vector<std::string> companies = {"demo.db"};
+    if (jet_reader_built()) {
+        fs::copy_file(kDemoJet, folder_ / "demo.mdb");
+        companies.push_back("demo.mdb");
+    }
+    for (const std::string& company : companies) {
+        SCOPED_TRACE(company);
+        fs::copy_file(folder_ / company, folder_ / ("other-" + company));
+        forwarding_company(company, "replace=34:other-" + company + "\n");
+        const ProgramResult run =
+            import({"--module", kFakeModule.string(), "-o", "out", "company.txt"});
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_NE(run.err.find("The database file '" + company + "' was replaced by another file"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(folder_ / "out"));
+    }
+}
+
+TEST_F(DemoCompany, StoppedOrKilledImportsLeaveNothingOfTheModuleBehind) {
+    std::vector<std::string> companies = {"demo.db"};
+    if (jet_reader_built()) {
+        fs::copy_file(kDemoJet, folder_ / "demo.mdb");
+        companies.push_back("demo.mdb");
+    }
+    const fs::path temporary = folder_ / "tmp";
+    fs::create_directories(temporary);
+    ProgramOptions options;
+    options.environment = {{"TMPDIR", temporary.string()}};
+    for (const std::string& company : companies) {
+        SCOPED_TRACE(company);
+        // The 35th entry call delivers the first budget entry: the scratch
+        // database (and a Jet company's working copy) exist by then.
+        forwarding_company(company, "signal=TERM:35\n");
+        ProgramResult run =
+            import({"--module", kFakeModule.string(), "-o", "out", "company.txt"}, options);
+        EXPECT_EQ(run.exit_status, 128 + SIGTERM) << run.err;
+        EXPECT_TRUE(fs::is_empty(temporary)) << "the module was unloaded and cleaned up";
+
+        forwarding_company(company, "signal=KILL:35\n");
+        run = import({"--module", kFakeModule.string(), "-o", "out", "company.txt"}, options);
+        EXPECT_EQ(run.exit_status, -1);
+        std::vector<std::string> left;
+        for (const auto& item : fs::directory_iterator(temporary)) {
+            left.push_back(item.path().filename().string());
+        }
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].rfind("aapvantrel-", 0), 0u) << left[0];
+        // The next run of the module removes what the killed one left.
+        run = import({"--probe", "demo.db"}, options);
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_TRUE(fs::is_empty(temporary));
+        EXPECT_FALSE(fs::exists(folder_ / "out"));
+    }
 }
 
 TEST_F(DemoCompany, ThirteenPeriodCompanyIsRefused) {
@@ -162,7 +357,8 @@ TEST_F(DemoCompany, ThirteenPeriodCompanyIsRefused) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.err.rfind("Orvelle: 13-period accounting is not currently supported.\n", 0), 0u)
         << run.err;
-    const std::string reason = "aap-import: the module refused the company\n";
+    const std::string reason =
+        "aap-import: the module refused the company; out was left as it was\n";
     ASSERT_GE(run.err.size(), reason.size());
     EXPECT_EQ(run.err.substr(run.err.size() - reason.size()), reason) << run.err;
     EXPECT_EQ(run.out, "");

@@ -9,25 +9,44 @@
 // The company file starts with the line "AAP-FAKE-COMPANY", followed by
 // key=value lines; every key is optional:
 //   name=TEXT              company name (Windows-1252 bytes as written)
+//   parts=A,B,C            names of the two base parts and the linked part
+//                          (default Account,Fund,Dept)
 //   journal_entries=N      journal entries (default 3), each with
 //   lines_per_entry=N      this many lines (default 2): debits, then one credit
+//   amount=X               the debit of each journal line (default 1234.5678)
+//   reference=TEXT         the reference of every journal entry, cut to its
+//                          field (default "JE <n>")
 //   unbalanced=N           the first N journal entries are short by 0.01
 //   opening_lines=N        lines of the beginning-balance entry (default 2)
 //   budget_entries=N       budget entries (default 2), each with
 //   budget_lines=N         this many lines (default 2)
+//   note=TEXT              a line written to standard error at unload
 //   fail=load              AAP_LoadCompany refuses the company
 //   fail=entry:N           AAP_LoadEntry fails instead of delivering entry N
 //   fail=crash:N           AAP_LoadEntry writes a line and aborts at entry N
+//   signal=NAME:N          AAP_LoadEntry raises SIGTERM, SIGINT, SIGHUP or
+//                          SIGKILL (NAME: TERM, INT, HUP, KILL) at its Nth call
+//   replace=N:FILE         AAP_LoadEntry renames FILE over the company
+//                          file at its Nth call
 // A failure is reported the way the real module does it: a line
 // "Orvelle: <text>" on standard error and a 0 result.
 //
+// With module=PATH and company=FILE the stand-in makes up nothing: it loads
+// the module at PATH and hands every call on to it for the company in FILE,
+// doing only what fail=, signal= and replace= say at their calls.  So the
+// real module can be stopped or tricked at a known point.
+//
 // Built once more with AAP_FAKE_WITHOUT_LOAD_DETAIL, it lacks AAP_LoadDetail.
 
+#include <dlfcn.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "plugin/host_records.h"
 
@@ -35,19 +54,44 @@ namespace {
 
 struct FakeCompany {
     std::string name = "Fake Company";
+    std::vector<std::string> parts = {"Account", "Fund", "Dept"};
     long journal_entries = 3;
     long lines_per_entry = 2;
+    double amount = 1234.5678;
+    std::string reference;  // empty: "JE <n>"
     long unbalanced = 0;
     long opening_lines = 2;
     long budget_entries = 2;
     long budget_lines = 2;
+    std::string note;
     bool fail_load = false;
     long fail_entry = 0;   // 0: never
     long crash_entry = 0;  // 0: never
+    int signal = 0;
+    long signal_entry = 0;  // 0: never
+    long replace_entry = 0;
+    std::string replace_with;
+    std::string module;   // forward to this module ...
+    std::string company;  // ... for this company file
+};
+
+// The ten exports of the module handed on to, when forwarding.
+struct Forward {
+    void* handle = nullptr;
+    int (*find_first_company)(const char*, aap::CompanyInfo*) = nullptr;
+    int (*load_company)(aap::CompanyInfo*, aap::AccountStructure*, int32_t*) = nullptr;
+    int (*load_acct_part_code)(void*, aap::AccountStructure*, aap::AccountRecord*) = nullptr;
+    int (*load_entry)(aap::CompanyInfo*, aap::AccountStructure*, void*, aap::EntryRecord*,
+                      char*) = nullptr;
+    int (*load_detail)(void*, aap::AccountStructure*, aap::DetailAccount*, void*,
+                       aap::DetailRecord*) = nullptr;
+    int (*unload_company)(void*, aap::AccountStructure*) = nullptr;
 };
 
 struct StreamState {
     FakeCompany company;
+    Forward forward;
+    long entry_calls = 0;
     int code_row[aap::kPartSlots] = {};
     long entries_delivered = 0;  // all phases
     long lines_left = 0;
@@ -78,6 +122,33 @@ bool read_company(const char* path, FakeCompany& company) {
         const std::string value = line.substr(equals + 1);
         auto number = [&value] { return std::stol(value); };
         if (key == "name") company.name = value;
+        if (key == "parts") {
+            company.parts.clear();
+            for (std::size_t start = 0;;) {
+                const std::size_t comma = value.find(',', start);
+                company.parts.push_back(value.substr(start, comma - start));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            company.parts.resize(3);
+        }
+        if (key == "amount") company.amount = std::stod(value);
+        if (key == "reference") company.reference = value;
+        if (key == "note") company.note = value;
+        if (key == "module") company.module = value;
+        if (key == "company") company.company = value;
+        if (key == "signal") {
+            const std::string name = value.substr(0, value.find(':'));
+            company.signal = name == "TERM"  ? SIGTERM
+                             : name == "INT" ? SIGINT
+                             : name == "HUP" ? SIGHUP
+                                             : SIGKILL;
+            company.signal_entry = std::stol(value.substr(value.find(':') + 1));
+        }
+        if (key == "replace") {
+            company.replace_entry = std::stol(value.substr(0, value.find(':')));
+            company.replace_with = value.substr(value.find(':') + 1);
+        }
         if (key == "journal_entries") company.journal_entries = number();
         if (key == "lines_per_entry") company.lines_per_entry = number();
         if (key == "unbalanced") company.unbalanced = number();
@@ -99,6 +170,35 @@ void report(const char* text) {
     std::fprintf(stderr, "Orvelle: %s\n", text);
 }
 
+template <typename Function>
+void resolve(void* handle, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+}
+
+// Loads the module to hand the calls on to.
+bool open_forward(const FakeCompany& company, Forward& forward) {
+    if (forward.handle == nullptr) {
+        forward.handle = dlopen(company.module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (forward.handle == nullptr) return false;
+        resolve(forward.handle, "AAP_FindFirstCompany", forward.find_first_company);
+        resolve(forward.handle, "AAP_LoadCompany", forward.load_company);
+        resolve(forward.handle, "AAP_LoadAcctPartCode", forward.load_acct_part_code);
+        resolve(forward.handle, "AAP_LoadEntry", forward.load_entry);
+        resolve(forward.handle, "AAP_LoadDetail", forward.load_detail);
+        resolve(forward.handle, "AAP_UnloadCompany", forward.unload_company);
+    }
+    return true;
+}
+
+// What signal= and replace= do at the Nth call of AAP_LoadEntry.
+void at_entry_call(const FakeCompany& company, long call) {
+    if (company.replace_entry == call) {
+        const std::string target = company.company.empty() ? "company.txt" : company.company;
+        std::rename(company.replace_with.c_str(), target.c_str());
+    }
+    if (company.signal_entry == call) std::raise(company.signal);
+}
+
 }  // namespace
 
 extern "C" {
@@ -114,6 +214,11 @@ __attribute__((visibility("default"))) int AAP_FindFirstCompany(const char* path
                                                                 aap::CompanyInfo* company) {
     FakeCompany found;
     if (!read_company(path, found)) return 0;
+    if (!found.module.empty()) {
+        state.company = found;
+        if (!open_forward(found, state.forward)) return 0;
+        return state.forward.find_first_company(found.company.c_str(), company);
+    }
     put(company->companyPath, path);
     put(company->companyName, found.name);
     return 1;
@@ -129,6 +234,10 @@ __attribute__((visibility("default"))) int AAP_FindClose() {
 __attribute__((visibility("default"))) int AAP_LoadCompany(aap::CompanyInfo* company,
                                                            aap::AccountStructure* structure,
                                                            int32_t* entry_total) {
+    if (state.forward.handle != nullptr) {
+        state.entry_calls = 0;
+        return state.forward.load_company(company, structure, entry_total);
+    }
     state = StreamState{};
     structure->partCount = 0;
     structure->linkedCount = 0;
@@ -144,12 +253,12 @@ __attribute__((visibility("default"))) int AAP_LoadCompany(aap::CompanyInfo* com
         return 0;
     }
     company->currentPeriod = 5;
-    const char* names[3] = {"Account", "Fund", "Dept"};
     const char* types[3] = {"Prime", "Other", "Joined"};
+    const std::vector<std::string>& names = state.company.parts;
     for (int slot = 0; slot < 3; ++slot) {
         put(structure->partName[slot], names[slot]);
         put(structure->partType[slot], types[slot]);
-        put(structure->basePartName[slot], slot == 2 ? "Account" : "");
+        put(structure->basePartName[slot], slot == 2 ? names[0] : "");
         put(structure->briefHeading[slot], names[slot]);
         structure->fieldSize[slot] = 4;
     }
@@ -163,6 +272,9 @@ __attribute__((visibility("default"))) int AAP_LoadCompany(aap::CompanyInfo* com
 __attribute__((visibility("default"))) int AAP_LoadAcctPartCode(void*,
                                                                 aap::AccountStructure* structure,
                                                                 aap::AccountRecord* account) {
+    if (state.forward.handle != nullptr) {
+        return state.forward.load_acct_part_code(nullptr, structure, account);
+    }
     const int slot = structure->currentPart;
     if (slot < 0 || slot >= 3 || state.code_row[slot] >= 2) return 0;
     const int row = state.code_row[slot]++;
@@ -179,10 +291,14 @@ __attribute__((visibility("default"))) int AAP_LoadAcctPartCode(void*,
 }
 
 __attribute__((visibility("default"))) int AAP_LoadEntry(aap::CompanyInfo* company,
-                                                         aap::AccountStructure*, void*,
+                                                         aap::AccountStructure* structure, void*,
                                                          aap::EntryRecord* entry,
                                                          char* description) {
     const FakeCompany& fake = state.company;
+    at_entry_call(fake, ++state.entry_calls);
+    if (state.forward.handle != nullptr) {
+        return state.forward.load_entry(company, structure, nullptr, entry, description);
+    }
     const long number = state.entries_delivered + 1;
     if (fake.crash_entry != 0 && number == fake.crash_entry) {
         std::fprintf(stderr, "fake module: giving up at entry %ld\n", number);
@@ -204,7 +320,8 @@ __attribute__((visibility("default"))) int AAP_LoadEntry(aap::CompanyInfo* compa
         put(entry->entryKind, "A");
         entry->applyToYear = 1997;
         entry->applyToPeriod = 5;
-        put(entry->reference, "JE " + std::to_string(number));
+        put(entry->reference,
+            fake.reference.empty() ? "JE " + std::to_string(number) : fake.reference);
         put(entry->explanation, "Journal entry " + std::to_string(number));
         state.lines_left = fake.lines_per_entry;
     } else if (number == journal + 1) {
@@ -235,6 +352,9 @@ __attribute__((visibility("default"))) int AAP_LoadEntry(aap::CompanyInfo* compa
 __attribute__((visibility("default"))) int AAP_LoadDetail(void*, aap::AccountStructure* structure,
                                                           aap::DetailAccount* account, void*,
                                                           aap::DetailRecord* detail) {
+    if (state.forward.handle != nullptr) {
+        return state.forward.load_detail(nullptr, structure, account, nullptr, detail);
+    }
     if (state.lines_left <= 0) return 0;
     --state.lines_left;
     const long index = state.line_index++;
@@ -251,7 +371,7 @@ __attribute__((visibility("default"))) int AAP_LoadDetail(void*, aap::AccountStr
         return 1;
     }
     const long lines = journal ? fake.lines_per_entry : fake.opening_lines;
-    const double amount = 1234.5678;
+    const double amount = fake.amount;
     if (journal) put(detail->lineDescription, "Line " + std::to_string(index + 1));
     if (index + 1 < lines) {
         detail->debit = amount;
@@ -269,6 +389,8 @@ __attribute__((visibility("default"))) int AAP_LoadInvoiceDetail() {
 
 __attribute__((visibility("default"))) int AAP_UnloadCompany(void*,
                                                              aap::AccountStructure* structure) {
+    if (state.forward.handle != nullptr) return state.forward.unload_company(nullptr, structure);
+    if (!state.company.note.empty()) std::fprintf(stderr, "%s\n", state.company.note.c_str());
     structure->currentPart = static_cast<int16_t>(structure->partCount + structure->linkedCount);
     return 1;
 }

@@ -1,12 +1,18 @@
 // fake_module_test.cpp - aap-import driven against a stand-in module (see
 // fake_module.cpp): the whole output of a small company, failures reported
-// half-way, refusals, a module without all exports, unbalanced entries, and
-// finding the module through a symbolic link as installed.
+// half-way, refusals, a module without all exports, unbalanced entries,
+// finding the module through a symbolic link as installed; failed, stopped
+// and killed imports that leave the previous output alone, outputs over the
+// company, closed pipes, part names that clash, and warnings in the summary.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +36,26 @@ fs::path fake_company(const std::string& test_name, const std::string& settings)
 }
 
 ProgramResult import(const fs::path& folder, std::vector<std::string> arguments,
-                     const fs::path& module = kFakeModule) {
+                     const fs::path& module = kFakeModule, const ProgramOptions& options = {}) {
     arguments.insert(arguments.begin(), {"--module", module.string()});
     arguments.push_back("company.txt");
-    return run_program(kImport, arguments, folder);
+    return run_program(kImport, arguments, folder, options);
+}
+
+// Every file under `folder` (hidden ones too) with its content.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        if (item.is_regular_file()) {
+            files[fs::relative(item.path(), folder).string()] = read_file(item.path());
+        }
+    }
+    return files;
+}
+
+std::string last_line(const std::string& text) {
+    const std::size_t start = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
+    return start == std::string::npos ? text : text.substr(start + 1);
 }
 
 TEST(FakeModuleImport, WritesEveryRecordToCsv) {
@@ -56,14 +78,15 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
               "2,Dept,linked,Joined,Account,4,Dept\r\n");
     // balance_side and category only for the Prime part; linked codes only
     // where the module wrote them.
-    EXPECT_EQ(read_file(out / "codes.csv"),
-              "slot,part,code,description,brief_description,status,balance_side,category,Dept\r\n"
-              "0,Account,1000,Code 1000,1000,A,D,1110,ADM\r\n"
-              "0,Account,4000,Code 4000,4000,A,C,4000,OPS\r\n"
-              "1,Fund,GEN,Code GEN,GEN,A,,,\r\n"
-              "1,Fund,Caf\u00E9,Code Caf\u00E9,Caf\u00E9,A,,,\r\n"
-              "2,Dept,ADM,Code ADM,ADM,A,,,\r\n"
-              "2,Dept,OPS,Code OPS,OPS,A,,,\r\n");
+    EXPECT_EQ(
+        read_file(out / "codes.csv"),
+        "slot,part,code,description,brief_description,status,balance_side,category,part_Dept\r\n"
+        "0,Account,1000,Code 1000,1000,A,D,1110,ADM\r\n"
+        "0,Account,4000,Code 4000,4000,A,C,4000,OPS\r\n"
+        "1,Fund,GEN,Code GEN,GEN,A,,,\r\n"
+        "1,Fund,Caf\u00E9,Code Caf\u00E9,Caf\u00E9,A,,,\r\n"
+        "2,Dept,ADM,Code ADM,ADM,A,,,\r\n"
+        "2,Dept,OPS,Code OPS,OPS,A,,,\r\n");
     EXPECT_EQ(read_file(out / "entries.csv"),
               "entry,phase,entry_date,transaction_date,apply_to_year,apply_to_period,"
               "source_code,kind,reference,explanation,description\r\n"
@@ -75,7 +98,7 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
     // Budget lines carry no description: nothing of the journal lines before
     // them shows through.
     EXPECT_EQ(read_file(out / "lines.csv"),
-              "entry,phase,line,Account,Fund,description,debit,credit,quantity\r\n"
+              "entry,phase,line,part_Account,part_Fund,description,debit,credit,quantity\r\n"
               "1,journal,1,1000,GEN,Line 1,1234.5678,0,0\r\n"
               "1,journal,2,4000,Caf\u00E9,Line 2,0,1234.5678,0\r\n"
               "2,journal,1,1000,GEN,Line 1,1234.5678,0,0\r\n"
@@ -88,7 +111,173 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
               "Journal: 2 entries, 4 lines, debits 2469.1356, credits 2469.1356\n"
               "Beginning balance: 1 line, debits 0, credits 0\n"
               "Budget: 1 entry, 1 line, debits 0.3, credits 0, quantity 2.5\n"
-              "Output: out (company.csv, parts.csv, codes.csv, entries.csv, lines.csv)\n");
+              "Output: out (company.csv, parts.csv, codes.csv, entries.csv, lines.csv, "
+              "summary.json)\n");
+}
+
+TEST(FakeModuleImport, AFailedOrInterruptedImportLeavesThePreviousOutputAsItWas) {
+    struct Case {
+        const char* fault;
+        int status;  // -1: killed
+    };
+    const Case cases[] = {
+        {"fail=entry:3", 1},
+        {"signal=TERM:3", 128 + SIGTERM},
+        {"signal=INT:4", 128 + SIGINT},
+        {"signal=HUP:5", 128 + SIGHUP},
+        {"signal=KILL:3", -1},
+    };
+    const std::vector<std::string> outputs[] = {{"-o", "out"},
+                                                {"-f", "jsonl", "-o", "out/all.jsonl"}};
+    for (const Case& c : cases) {
+        for (const auto& output : outputs) {
+            SCOPED_TRACE(std::string(c.fault) + " " + output.back());
+            const fs::path folder = fake_company("previous", "journal_entries=4\n");
+            ASSERT_EQ(import(folder, output).exit_status, 0);
+            const auto before = snapshot(folder / "out");
+            write_file(folder / "company.txt",
+                       std::string("AAP-FAKE-COMPANY\nname=Other\njournal_entries=4\n") + c.fault);
+
+            const ProgramResult run = import(folder, output);
+            EXPECT_EQ(run.exit_status, c.status) << run.err;
+            if (c.status == -1) {
+                // Where temporary files cannot be nameless, a killed run
+                // leaves hidden ones: the next run into the folder removes
+                // them (this one fails too).
+                write_file(folder / "company.txt", "AAP-FAKE-COMPANY\nfail=entry:2\n");
+                EXPECT_EQ(import(folder, output).exit_status, 1);
+            } else {
+                EXPECT_NE(last_line(run.err).find(
+                              "; out" + std::string(output.size() == 2 ? "" : "/all.jsonl") +
+                              " was left as it was\n"),
+                          std::string::npos)
+                    << run.err;
+            }
+            EXPECT_EQ(snapshot(folder / "out"), before) << "no byte changed, no file added";
+        }
+    }
+    // Where nothing was before, nothing is left.
+    const fs::path folder = fake_company("nothing-before", "signal=TERM:2\n");
+    EXPECT_EQ(import(folder, {"-o", "new/out"}).exit_status, 128 + SIGTERM);
+    EXPECT_FALSE(fs::exists(folder / "new"));
+}
+
+TEST(FakeModuleImport, OutputsThatWouldOverwriteTheCompanyAreRefused) {
+    const fs::path folder = fake_company("over-company", "");
+    fs::create_hard_link(folder / "company.txt", folder / "link.txt");
+    const std::vector<std::string> wrong[] = {
+        {"-f", "jsonl", "-o", "company.txt"},  // the file itself
+        {"-f", "jsonl", "-o", "./sub/../company.txt"},
+        {"-f", "jsonl", "-o", "link.txt"},         // the same file under another name
+        {"-f", "jsonl", "-o", "company.txt-wal"},  // what SQLite would take for its log
+        {"-f", "jsonl", "-o", "company.txt-journal"},
+    };
+    const std::string company = read_file(folder / "company.txt");
+    for (const auto& arguments : wrong) {
+        SCOPED_TRACE(arguments.back());
+        const ProgramResult run = import(folder, arguments);
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_NE(run.err.find("would overwrite the company"), std::string::npos) << run.err;
+        EXPECT_EQ(read_file(folder / "company.txt"), company);
+        EXPECT_FALSE(fs::exists(folder / "company.txt-wal"));
+    }
+    // A company named like one of the CSV files, in the output folder.
+    fs::copy_file(folder / "company.txt", folder / "lines.csv");
+    const ProgramResult run =
+        run_program(kImport, {"--module", kFakeModule.string(), "-o", ".", "lines.csv"}, folder);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(read_file(folder / "lines.csv"), company);
+}
+
+TEST(FakeModuleImport, AClosedPipeEndsQuietlyAClosedStandardOutputIsAnError) {
+    const fs::path folder = fake_company("pipe", "journal_entries=2000\n");
+    ProgramOptions options;
+    options.out = StandardOutput::kClosedPipe;
+    ProgramResult run = import(folder, {"-q", "-f", "jsonl"}, kFakeModule, options);
+    EXPECT_EQ(run.exit_status, 141);
+    EXPECT_EQ(run.err, "");
+
+    options.out = StandardOutput::kClosed;
+    run = import(folder, {"-q", "-f", "jsonl"}, kFakeModule, options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "aap-import: standard output is closed\n");
+    run = import(folder, {"-q", "-o", "out"}, kFakeModule, options);  // nothing for stdout
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+}
+
+TEST(FakeModuleImport, PartColumnsNeverClashWithEachOtherOrWithFixedColumns) {
+    const fs::path folder =
+        fake_company("clash", "parts=Description,DESCRIPTION,Category\nbudget_entries=0\n");
+    ASSERT_EQ(import(folder, {"-o", "out"}).exit_status, 0);
+    auto header = [&](const char* file) {
+        const std::string text = read_file(folder / "out" / file);
+        return text.substr(0, text.find("\r\n"));
+    };
+    EXPECT_EQ(header("lines.csv"),
+              "entry,phase,line,part_Description,part_DESCRIPTION_2,description,debit,credit,"
+              "quantity");
+    EXPECT_EQ(header("codes.csv"),
+              "slot,part,code,description,brief_description,status,balance_side,category,"
+              "part_Category");
+    for (const char* file : {"company.csv", "parts.csv", "codes.csv", "entries.csv", "lines.csv"}) {
+        std::istringstream names(header(file));
+        std::set<std::string> seen;
+        for (std::string name; std::getline(names, name, ',');) {
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(seen.insert(name).second) << file << ": " << name;
+        }
+    }
+
+    ASSERT_EQ(import(folder, {"-f", "jsonl", "-o", "all.jsonl"}).exit_status, 0);
+    std::istringstream lines(read_file(folder / "all.jsonl"));
+    std::string text;
+    while (std::getline(lines, text)) {
+        const nlohmann::json object = nlohmann::json::parse(text);
+        if (object["type"] == "line") {
+            EXPECT_EQ(object["account"].size(), 2u) << text;
+            EXPECT_TRUE(object["account"].contains("DESCRIPTION_2")) << text;
+        }
+    }
+}
+
+TEST(FakeModuleImport, WarningsReachTheSummaryAndStrictMakesThemStatusThree) {
+    const fs::path folder =
+        fake_company("warnings",
+                     "journal_entries=2\namount=2000000000000\nreference=DEP-1999-01-0007\n"
+                     "note=AAPVantrel: {\"note\":\"changed-values\",\"table\":\"GL_JournalDetail\","
+                     "\"column\":\"DebitAmount\",\"reader\":\"currency\",\"stored\":\"double\","
+                     "\"change\":\"read as 0\",\"count\":3,\"first\":\"1e+300\"}\n");
+    ProgramResult run = import(folder, {"-o", "out"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "the note is not shown as it is";
+    EXPECT_NE(run.out.find("Journal: 2 entries, 4 lines, totals not exact\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Warning: 3 values of GL_JournalDetail.DebitAmount were read as 0 "
+                           "(stored as double, read as currency); the first: 1e+300\n"),
+              std::string::npos)
+        << run.out;
+
+    const nlohmann::json summary = nlohmann::json::parse(read_file(folder / "out/summary.json"));
+    EXPECT_EQ(summary["journal"]["exact"], false);
+    EXPECT_TRUE(summary["journal"]["debit"].is_null());
+    EXPECT_EQ(summary["beginning_balance"]["exact"], false);
+    EXPECT_EQ(summary["budget"]["debit"], "1.2");
+    std::set<std::string> kinds;
+    for (const auto& warning : summary["warnings"]) kinds.insert(warning["kind"]);
+    EXPECT_EQ(kinds, (std::set<std::string>{"inexact-totals", "changed-values"}));
+    ASSERT_EQ(summary["changed_values"].size(), 1u);
+    EXPECT_EQ(summary["changed_values"][0]["count"], 3);
+    ASSERT_EQ(summary["full_width_texts"].size(), 1u);
+    EXPECT_EQ(summary["full_width_texts"][0],
+              nlohmann::json::parse(R"({"field":"entries.reference","width":10,"count":2,)"
+                                    R"("first":["DEP-1999-0","DEP-1999-0"]})"));
+
+    run = import(folder, {"--strict", "-o", "strict"});
+    EXPECT_EQ(run.exit_status, 3);
+    EXPECT_TRUE(fs::exists(folder / "strict/summary.json"))
+        << "the output is complete all the same";
+    write_file(folder / "company.txt", "AAP-FAKE-COMPANY\n");
+    EXPECT_EQ(import(folder, {"--strict", "-f", "none"}).exit_status, 0);
 }
 
 TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
@@ -101,8 +290,8 @@ TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
     std::string text;
     std::vector<nlohmann::json> objects;
     while (std::getline(lines, text)) objects.push_back(nlohmann::json::parse(text));
-    // company, 3 parts, 6 codes, 3 entries, 2 + 2 + 2 lines
-    ASSERT_EQ(objects.size(), 1u + 3 + 6 + 3 + 6);
+    // company, 3 parts, 6 codes, 3 entries, 2 + 2 + 2 lines, the summary
+    ASSERT_EQ(objects.size(), 1u + 3 + 6 + 3 + 6 + 1);
     EXPECT_EQ(objects[0]["type"], "company");
     EXPECT_EQ(objects[4]["linked"], nlohmann::json({{"Dept", "ADM"}}));
     EXPECT_TRUE(objects[6]["balance_side"].is_null());  // a Fund code
@@ -112,7 +301,9 @@ TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
     EXPECT_EQ(credit_line["credit"].get<double>(), 1234.5678);
     EXPECT_TRUE(credit_line["debit"].is_number_integer());
     EXPECT_NE(run.out.find("\"debit\":0.3,"), std::string::npos) << "budget sum without noise";
-    EXPECT_EQ(objects.back()["phase"], "budget");
+    EXPECT_EQ(objects[objects.size() - 2]["phase"], "budget");
+    EXPECT_EQ(objects.back()["type"], "summary");
+    EXPECT_EQ(objects.back()["journal"]["debit"], "1234.5678");
 }
 
 TEST(FakeModuleImport, FailureHalfWayIsPassedOnAndEndsWithStatusOne) {
@@ -121,7 +312,8 @@ TEST(FakeModuleImport, FailureHalfWayIsPassedOnAndEndsWithStatusOne) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.err,
               "Orvelle: Unable to build the budget totals.\n"
-              "aap-import: the module reported a failure in AAP_LoadEntry\n");
+              "aap-import: the module reported a failure in AAP_LoadEntry; out was left as it "
+              "was\n");
     EXPECT_EQ(run.out, "");
 }
 
@@ -170,13 +362,15 @@ TEST(FakeModuleImport, FilesThatAreNoCompany) {
     ProgramResult run =
         run_program(kImport, {"--module", kFakeModule.string(), "-o", "out", "notes.txt"}, folder);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: notes.txt is not a company database\n");
+    EXPECT_EQ(run.err, "aap-import: notes.txt is not a company database; out was left as it was\n");
     EXPECT_FALSE(fs::exists(folder / "out")) << "nothing written for a file that is no company";
 
     run =
         run_program(kImport, {"--module", kFakeModule.string(), "-o", "out", "missing.db"}, folder);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "aap-import: cannot read missing.db: No such file or directory\n");
+    EXPECT_EQ(run.err,
+              "aap-import: cannot read missing.db: No such file or directory; out was left as it "
+              "was\n");
 
     run = run_program(kImport, {"--module", kFakeModule.string(), "--probe", "notes.txt"}, folder);
     EXPECT_EQ(run.exit_status, 1);

@@ -23,13 +23,17 @@ const fs::path kSqliteToJet = AAP_SQLITE_TO_JET_PATH;
 const fs::path kBuiltModule = AAP_BUILT_AAPVANTREL;
 const fs::path kBuiltJetReader = AAP_BUILT_AAP_JET_READER;
 
-// The import's JSON Lines, with the company file's name (which differs by
-// design) taken out of the company line.
+// The import's JSON Lines up to the closing summary object (which carries
+// the run's times and the file's checksum), with the company file's name
+// (which differs by design) taken out of the company line.
 std::string json_lines(const fs::path& folder, const std::string& company) {
     const ProgramResult run =
         run_program(kImport, {"--quiet", "--format", "jsonl", company}, folder);
     EXPECT_EQ(run.exit_status, 0) << company << ": " << run.err;
     std::string out = run.out;
+    const std::size_t summary = out.rfind("{\"type\":\"summary\"");
+    EXPECT_NE(summary, std::string::npos) << company;
+    if (summary != std::string::npos) out.erase(summary);
     const std::string path = "\"path\":\"" + company + "\"";
     const std::size_t at = out.find(path);
     EXPECT_NE(at, std::string::npos) << company;

@@ -70,5 +70,33 @@ TEST(NumberFormat, TenThousandthsSumWithoutDrift) {
     EXPECT_EQ(to_ten_thousandths(std::nan("")), 0);
 }
 
+TEST(NumberFormat, WrittenAmountsInTenThousandthsOrNotExact) {
+    struct Case {
+        double value;
+        AmountKind kind;
+        bool exact;
+        int64_t ten_thousandths;
+    };
+    const Case cases[] = {
+        {2205.6625, AmountKind::kCurrency, true, 22056625},
+        {0.1 + 0.2, AmountKind::kDouble, true, 3000},  // written 0.3
+        {-612.4, AmountKind::kDouble, true, -6124000},
+        {0.12345, AmountKind::kDouble, false, 0},  // five decimals written
+        // 15 digits are written: 123456789012.123, and that is what counts.
+        {123456789012.12345, AmountKind::kDouble, true, 1234567890121230},
+        {899999999999.0, AmountKind::kCurrency, true, 8999999999990000},
+        {900000000000.0, AmountKind::kCurrency, false, 0},
+        {1e300, AmountKind::kDouble, false, 0},
+        {std::nan(""), AmountKind::kCurrency, false, 0},
+    };
+    for (const Case& c : cases) {
+        int64_t written = 0;
+        EXPECT_EQ(written_ten_thousandths(c.value, c.kind, &written), c.exact) << c.value;
+        if (c.exact) {
+            EXPECT_EQ(written, c.ten_thousandths) << c.value;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace aap::host

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -31,7 +32,7 @@ std::filesystem::path fresh_folder(const std::string& name) {
 
 ProgramResult run_program(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
-                          const std::filesystem::path& working_dir) {
+                          const std::filesystem::path& working_dir, const ProgramOptions& options) {
     // Output goes to files, so that neither stream can block the other.
     const std::filesystem::path out_path = working_dir / ".program-stdout";
     const std::filesystem::path err_path = working_dir / ".program-stderr";
@@ -42,18 +43,30 @@ ProgramResult run_program(const std::filesystem::path& program,
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    // A pipe whose reader is gone before the program starts: every write fails.
+    int pipe_ends[2] = {-1, -1};
+    if (options.out == StandardOutput::kClosedPipe) {
+        if (pipe(pipe_ends) != 0) return {};
+        close(pipe_ends[0]);
+    }
     const pid_t child = fork();
     if (child == 0) {
         const int in = open("/dev/null", O_RDONLY);
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = options.out == StandardOutput::kClosedPipe
+                            ? pipe_ends[1]
+                            : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
             dup2(err, 2) < 0 || chdir(working_dir.c_str()) != 0) {
             _exit(127);
         }
+        if (options.out == StandardOutput::kClosed) close(1);
+        for (const auto& [name, value] : options.environment)
+            setenv(name.c_str(), value.c_str(), 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    if (pipe_ends[1] >= 0) close(pipe_ends[1]);
     ProgramResult result;
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {

@@ -6,21 +6,35 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace aap::host::test {
 
 struct ProgramResult {
-    int exit_status = -1;  // -1: did not exit normally
+    int exit_status = -1;  // -1: did not exit normally (killed by a signal)
     std::string out;       // standard output
     std::string err;       // standard error
+};
+
+// What standard output of the program is.
+enum class StandardOutput {
+    kFile,        // caught, as ProgramResult::out
+    kClosedPipe,  // a pipe whose reader has gone away
+    kClosed,      // no standard output at all
+};
+
+struct ProgramOptions {
+    std::vector<std::pair<std::string, std::string>> environment;  // set for the program
+    StandardOutput out = StandardOutput::kFile;
 };
 
 // Runs `program` with `arguments` in the folder `working_dir`, standard input
 // empty, and waits for it.
 ProgramResult run_program(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
-                          const std::filesystem::path& working_dir);
+                          const std::filesystem::path& working_dir,
+                          const ProgramOptions& options = {});
 
 // The whole content of a file ("" when it cannot be read).
 std::string read_file(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
-// stderr_capture_test.cpp - what a module writes to descriptor 2 is caught,
-// handed on whole, and its "Orvelle:" lines are counted however it arrives.
+// stderr_capture_test.cpp - what a module writes to descriptor 2 is caught
+// and handed on whole; module_output.h sorts it into failure lines, notes
+// and text to show, however it arrives.
 
 #include "stderr_capture.h"
 
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "module_output.h"
 
 namespace aap::host {
 namespace {
@@ -22,10 +25,11 @@ ino_t stderr_inode() {
     return info.st_ino;
 }
 
-TEST(StderrCapture, CountsFailureLinesAcrossPiecesAndPassesTextOn) {
+TEST(StderrCapture, CountsFailureLinesAcrossPiecesKeepsNotesAndPassesTextOn) {
     const ino_t before = stderr_inode();
     std::string seen;
     int failures = 0;
+    ModuleOutput output;
     {
         StderrCapture capture;
         EXPECT_NE(stderr_inode(), before);
@@ -33,22 +37,30 @@ TEST(StderrCapture, CountsFailureLinesAcrossPiecesAndPassesTextOn) {
             "Orv",  // a failure line that arrives in two calls
             "elle: Unable to open the tables.\ndetail of the failure\n",
             "",
-            "not a failure: Orvelle: quoted\n",
+            "AAPVantrel: {\"note\":\"changed-values\",",  // a note in two calls
+            "\"count\":3}\nnot a failure: Orvelle: quoted\n",
+            "AAPVantrel: not JSON\n",
             "Orvelle: second failure, no newline yet",
         };
         for (const char* piece : pieces) {
             write_stderr(piece);
-            StderrCapture::Captured captured = capture.take();
-            seen += captured.text;
-            failures += captured.failure_lines;
+            const ModuleOutput::Sorted sorted = output.take(capture.take());
+            seen += sorted.to_show;
+            failures += sorted.failure_lines;
         }
-        EXPECT_TRUE(capture.take().text.empty()) << "taken text must not come back";
+        EXPECT_TRUE(capture.take().empty()) << "taken text must not come back";
     }
+    seen += output.finish().to_show;
     EXPECT_EQ(stderr_inode(), before) << "descriptor 2 restored";
     EXPECT_EQ(failures, 2);
     EXPECT_EQ(seen,
               "Orvelle: Unable to open the tables.\ndetail of the failure\n"
-              "not a failure: Orvelle: quoted\nOrvelle: second failure, no newline yet");
+              "not a failure: Orvelle: quoted\nAAPVantrel: not JSON\n"
+              "Orvelle: second failure, no newline yet");
+    ASSERT_EQ(output.notes().size(), 1u);
+    EXPECT_EQ(output.notes()[0]["count"], 3);
+    EXPECT_EQ(output.line_count(), 5);
+    EXPECT_EQ(output.lines().back(), "Orvelle: second failure, no newline yet");
 }
 
 }  // namespace

@@ -96,13 +96,15 @@ class JournalTest : public ::testing::Test {
         return entries;
     }
 
-    // The folders the module has in the temporary folder now (its scratch
-    // folders, or on Windows the process's folder that holds them).
+    // The scratch databases the module has in its private folder now.
     std::vector<std::string> ScratchLeft() {
         std::vector<std::string> left;
-        for (const auto& item : std::filesystem::directory_iterator(scratch_)) {
-            const std::string name = item.path().filename().string();
-            if (name.rfind("aapvantrel-", 0) == 0) left.push_back(name);
+        for (const auto& folder : std::filesystem::directory_iterator(scratch_)) {
+            if (folder.path().filename().string().rfind("aapvantrel-", 0) != 0) continue;
+            for (const auto& item : std::filesystem::directory_iterator(folder)) {
+                const std::string name = item.path().filename().string();
+                if (name.rfind("budget-scratch-", 0) == 0) left.push_back(name);
+            }
         }
         return left;
     }

@@ -1,4 +1,5 @@
-// readers_test.cpp - the OLE date conversion and the six typed readers.
+// readers_test.cpp - the OLE date conversion, the six typed readers and the
+// counting of the values they change.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "db/engine/cdb.h"
 #include "db/field_readers.h"
 #include "db/ole_date.h"
+#include "db/value_changes.h"
 
 namespace aap::test {
 namespace {
@@ -50,6 +52,8 @@ INSERT INTO R VALUES ('values', -5, 100000, 12.3456, 2.5, '1997-01-01 18:00:00',
                       'hello world', 1, 7);
 INSERT INTO R VALUES ('null', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 INSERT INTO R VALUES ('negative', -1, -2147483648, -0.5, -1.5, -1.25, '', 0, 0);
+-- Made from a query, its columns are declared NUM: the values decide their types.
+CREATE TABLE N AS SELECT Name, C AS Amount FROM R;
 )SQL");
         cdb::CdbDBEngine engine;
         db_ = engine.Workspaces[0].OpenDatabase(path_.c_str(), false, true, nullptr);
@@ -125,6 +129,42 @@ TEST_F(ReadersTest, LongTextIsCutToItsField) {
     char small[6];
     ReadTextField(rs, "X", small);
     EXPECT_STREQ(small, "hello");
+}
+
+TEST_F(ReadersTest, EveryChangedValueIsCountedOncePerRowNullsAreNot) {
+    ForgetChangedValues();
+    cdb::CdbRecordset values = Row("values");
+    ReadShortField(values, "L");
+    ReadShortField(values, "L");  // the same value again
+    ReadCurrencyField(values, "D");
+    char small[6];
+    ReadTextField(values, "X", small);
+    cdb::CdbRecordset nulls = Row("null");
+    ReadShortField(nulls, "L");
+    ReadCurrencyField(nulls, "D");
+    cdb::CdbRecordset amounts = db_.OpenRecordset("SELECT Amount FROM N", cdb::dbOpenDynaset,
+                                                  cdb::dbReadOnly, cdb::dbDefaultLock);
+    for (; !amounts.GetEOF(); amounts.MoveNext()) ReadCurrencyField(amounts, "Amount");
+
+    const std::vector<ChangedValues> changed = TakeChangedValues();
+    ASSERT_EQ(changed.size(), 4u);
+    auto expect = [&](std::size_t i, const char* table, const char* column, const char* reader,
+                      const char* stored, ValueChange change, int64_t count, const char* first) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(changed[i].table, table);
+        EXPECT_EQ(changed[i].column, column);
+        EXPECT_STREQ(changed[i].reader, reader);
+        EXPECT_EQ(changed[i].stored, stored);
+        EXPECT_EQ(changed[i].change, change);
+        EXPECT_EQ(changed[i].count, count);
+        EXPECT_EQ(changed[i].first, first);
+    };
+    expect(0, "R", "L", "16-bit integer", "32-bit integer", ValueChange::kReadAsZero, 1, "100000");
+    expect(1, "R", "D", "currency", "double", ValueChange::kReadAsZero, 1, "2.5");
+    expect(2, "R", "X", "text", "text", ValueChange::kTextCut, 1, "hello world");
+    EXPECT_EQ(changed[2].width, 5u);
+    expect(3, "N", "Amount", "currency", "double", ValueChange::kReadAsZero, 2, "12.3456");
+    EXPECT_TRUE(TakeChangedValues().empty());
 }
 
 TEST_F(ReadersTest, AMissingColumnIsAnEngineFailure) {

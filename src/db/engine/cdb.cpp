@@ -36,6 +36,12 @@ uint16_t CdbField::GetType() const {
     return VarTypeOf(rs_->Column(index_).type);
 }
 
+std::string CdbField::GetSourceTable() const {
+    if (!rs_) NotOpen("read a field's table");
+    const std::string& qualifier = rs_->Column(index_).qualifier;
+    return qualifier.empty() ? rs_->FirstSource() : qualifier;
+}
+
 // ------------------------------------------------------------------ CdbFields
 
 CdbFields::CdbFields(std::shared_ptr<RecordsetImpl> rs) : rs_(std::move(rs)) {}
@@ -87,6 +93,11 @@ void CdbRecordset::MoveLast(int) {
 int32_t CdbRecordset::GetRecordCount() const {
     if (!impl_) NotOpen("count the records");
     return impl_->RecordCount();
+}
+
+int64_t CdbRecordset::GetAbsolutePosition() const {
+    if (!impl_) NotOpen("read the position of a recordset");
+    return impl_->Position();
 }
 
 CdbFields CdbRecordset::Fields() const {

@@ -60,6 +60,10 @@ class CdbField {
     std::string GetName() const;
     // The column's variant type code (VT_I2, VT_CY, VT_BSTR, ...).
     uint16_t GetType() const;
+    // The table (or stored query) the column's values come from, as the SQL
+    // names it; for a computed column (Sum(Amount) AS Total) the first table
+    // of the query's FROM.
+    std::string GetSourceTable() const;
 
   private:
     friend class CdbFields;
@@ -105,6 +109,8 @@ class CdbRecordset {
     // 0 when empty; at least 1 on a non-empty recordset; the whole number of
     // rows once MoveLast has run.
     int32_t GetRecordCount() const;
+    // The number of the current row, from 0; -1 when there is none.
+    int64_t GetAbsolutePosition() const;
 
     CdbFields Fields() const;
     // Shortcut for Fields()[name].GetValue().

@@ -4,11 +4,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <set>
+#include <filesystem>
 
 #include "db/engine/cdb.h"
 #include "db/engine/cdb_exception.h"
@@ -25,48 +25,11 @@ namespace cdb::internal {
 
 namespace {
 
-// Temporary files still on disk; removed at process end.  The registries of
-// this file are plain pointers, made on first use and freed again once empty:
-// static destructors of other objects (the converter state of a module) may
-// still close databases after ours would have run, and a module that is
-// unloaded must not leave them behind.
-std::mutex g_tempMutex;  // constant-initialised, trivially destroyed on this platform
-std::set<std::string>* g_tempPaths = nullptr;
-bool g_tempCleanupRegistered = false;
-
-void RemoveTempFiles(const std::string& path) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) files::RemoveFile(path + suffix);
-}
-
-void RemoveAllTempFilesAtExit() {
-    std::lock_guard<std::mutex> lock(g_tempMutex);
-    if (g_tempPaths == nullptr) return;
-    for (const std::string& p : *g_tempPaths) RemoveTempFiles(p);
-    delete g_tempPaths;
-    g_tempPaths = nullptr;
-}
-
-void RegisterTemp(const std::string& path) {
-    std::lock_guard<std::mutex> lock(g_tempMutex);
-    if (g_tempPaths == nullptr) g_tempPaths = new std::set<std::string>;
-    g_tempPaths->insert(path);
-    if (!g_tempCleanupRegistered) {
-        std::atexit(RemoveAllTempFilesAtExit);
-        g_tempCleanupRegistered = true;
-    }
-}
-
-void UnregisterTemp(const std::string& path) {
-    std::lock_guard<std::mutex> lock(g_tempMutex);
-    if (g_tempPaths == nullptr) return;
-    g_tempPaths->erase(path);
-    if (g_tempPaths->empty()) {
-        delete g_tempPaths;
-        g_tempPaths = nullptr;
-    }
-}
-
-// Databases open in this process, for the reuse rule of IN "path".
+// Databases open in this process, for the reuse rule of IN "path".  A plain
+// pointer, made on first use and freed again once empty: static destructors
+// of other objects (the converter state of a module) may still close
+// databases after ours would have run, and a module that is unloaded must
+// not leave it behind.
 std::vector<std::weak_ptr<DatabaseImpl>>* g_openDatabases = nullptr;
 
 void PruneOpen() {
@@ -115,9 +78,11 @@ struct FileFacts {
     uint64_t size = 0;
     unsigned char head[100] = {};
     size_t headLen = 0;
+    std::shared_ptr<PinnedFile> pin;  // held open from here on
 };
 
-// Checks that `fs` is a readable regular file and reads its first bytes.
+// Checks that `fs` is a readable regular file, pins it and reads its first
+// bytes.
 FileFacts Inspect(const std::string& fs, const std::string& what) {
     const files::FileStatus status = files::Status(fs);
     switch (status.kind) {
@@ -132,13 +97,15 @@ FileFacts Inspect(const std::string& fs, const std::string& what) {
         case files::FileKind::Regular:
             break;
     }
-    FileFacts f;
-    f.key = status.key;
-    f.size = status.size;
     if (status.size == 0) {
         throw CdbException("Cannot open " + what + ": the file is empty (0 bytes), not a database");
     }
-    f.headLen = files::ReadHead(fs, f.head, sizeof f.head, what);
+    FileFacts f;
+    f.pin = PinnedFile::Open(fs, what);
+    const FileIdentity& id = f.pin->Identity();
+    f.key = FileKey{id.device, id.file};
+    f.size = static_cast<uint64_t>(id.size);
+    f.headLen = f.pin->Read(f.head, sizeof f.head, 0, what);
     return f;
 }
 
@@ -244,6 +211,33 @@ std::string Quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
+// A path in a form that two spellings of it share (absolute, "." and ".."
+// resolved; links are not followed).
+std::string SamePathKey(const std::string& fs) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(fs, error);
+    return (error ? std::filesystem::path(fs) : absolute).lexically_normal().string();
+}
+
+// The private folders that ended processes left behind go when this
+// process opens its first database.
+void SweepPrivateFoldersOnce() {
+    static std::atomic<bool> swept{false};
+    if (!swept.exchange(true)) RemoveAbandonedPrivateFolders();
+}
+
+// A Jet file's working copy: an empty file under a fresh name in the
+// process's private folder, filled with the tables that queries name.
+std::shared_ptr<PrivateFile> NewJetCopy() {
+    std::shared_ptr<PrivateFile> copy = PrivateFile::Reserve("jet-copy");
+    const std::string failure = files::CreateNewFile(copy->Path());
+    if (!failure.empty()) {
+        throw CdbException("Cannot create the working copy '" + copy->Path() +
+                           "' of a Jet database: " + failure);
+    }
+    return copy;
+}
+
 // ---------------------------------------------------------------- Jet sources
 
 // The Jet company itself: tables go into the main schema of its copy.
@@ -327,17 +321,6 @@ class SharedJetSource : public JetSource {
 
 }  // namespace
 
-std::shared_ptr<TempFile> TempFile::Create(const char* stem) {
-    std::string path = files::CreateTempFile(stem);
-    RegisterTemp(path);
-    return std::shared_ptr<TempFile>(new TempFile(path));
-}
-
-TempFile::~TempFile() {
-    RemoveTempFiles(path_);
-    UnregisterTemp(path_);
-}
-
 std::string FileUri(const std::string& fsPath, const char* query) {
     // "file:" then an empty authority ("//"), so that a path that starts
     // with "//" (a Windows share) is read as a path.
@@ -374,7 +357,10 @@ struct DatabaseImpl::Attachment {
     FileKey key;
     std::unique_ptr<JetSource> jet;
     std::unique_ptr<SchemaCatalog> catalog;
-    std::shared_ptr<TempFile> temp;
+    std::shared_ptr<PrivateFile> temp;  // a Jet file's working copy
+    std::shared_ptr<PinnedFile> pin;    // the file read, when read here
+    std::string fsPath;
+    std::string display;
     int users = 0;
     bool stale = false;  // a shared Jet copy whose owner closed: not reused
 };
@@ -385,6 +371,7 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Open(const char* path, bool readOnly
     if (path == nullptr || *path == '\0') {
         throw CdbException("Cannot open a database: no file name was given");
     }
+    SweepPrivateFoldersOnce();
     const std::string display = path;
     const std::string what = "the database " + Quoted(display);
     const std::string fs = files::PathToOpen(display);
@@ -394,6 +381,9 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Open(const char* path, bool readOnly
     d->display_ = display;
     d->fsPath_ = fs;
     d->key_ = facts.key;
+    // A database opened to be read keeps its file pinned (file_pin.h); one
+    // opened to be written changes under our own hands.
+    if (readOnly) d->pin_ = facts.pin;
     if (IsSqlite(facts)) {
         CheckSqliteHeader(facts, what);
         if (readOnly) {
@@ -415,7 +405,7 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Open(const char* path, bool readOnly
     } else if (jet::LooksLikeJetFile(fs)) {
         d->kind_ = Kind::Jet;
         d->loader_ = OpenLoader(fs, display);
-        d->copy_ = TempFile::Create("cdb-jet");
+        d->copy_ = NewJetCopy();
         d->db_ = OpenConnection(FileUri(d->copy_->Path(), nullptr),
                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                 "the working copy of " + what);
@@ -440,6 +430,7 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Create(const char* path) {
     if (path == nullptr || *path == '\0') {
         throw CdbException("Cannot create a database: no file name was given");
     }
+    SweepPrivateFoldersOnce();
     const std::string display = path;
     const std::string what = "the database " + Quoted(display);
     const std::string fs = files::PathToCreate(display);
@@ -485,6 +476,16 @@ void DatabaseImpl::Close() {
     mainJet_.reset();
     loader_.reset();
     copy_.reset();
+    pin_.reset();
+}
+
+void DatabaseImpl::CheckFilesUnchanged(const std::vector<int>& attachmentIds) const {
+    if (pin_) pin_->CheckUnchanged(fsPath_, display_);
+    for (int id : attachmentIds) {
+        for (const auto& a : attachments_) {
+            if (a->id == id && a->pin) a->pin->CheckUnchanged(a->fsPath, a->display);
+        }
+    }
 }
 
 void DatabaseImpl::CheckOpen(const char* doing) const {
@@ -547,10 +548,37 @@ void DatabaseImpl::MakeRoomForAttachment() {
                        "' (at most " + std::to_string(limit) + "); close some recordsets first");
 }
 
+void DatabaseImpl::CheckPinnedCopiesOf(const std::string& fs, const FileKey* key) const {
+    // A database of this process reads this file (`key`, when known), or
+    // read what this path named when it was opened: it must still be the
+    // same, unchanged file, or one query would read two files.
+    const std::string wanted = SamePathKey(fs);
+    auto check = [&](const DatabaseImpl& d) {
+        if (d.pin_ && ((key != nullptr && d.key_ == *key) || SamePathKey(d.fsPath_) == wanted)) {
+            d.CheckFilesUnchanged({});
+        }
+    };
+    check(*this);
+    if (g_openDatabases != nullptr) {
+        for (const auto& w : *g_openDatabases) {
+            if (auto d = w.lock(); d && d.get() != this && d->IsOpen()) check(*d);
+        }
+    }
+    for (const auto& a : attachments_) {
+        if (!a->stale && a->pin &&
+            ((key != nullptr && a->key == *key) || SamePathKey(a->fsPath) == wanted)) {
+            a->pin->CheckUnchanged(a->fsPath, a->display);
+        }
+    }
+}
+
 Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string& where) {
     const std::string what = "the database " + Quoted(path) + " named in " + where;
     const std::string fs = files::PathToOpen(path);
+    // By the path first (the file may be gone), then by what it names now.
+    CheckPinnedCopiesOf(fs, nullptr);
     FileFacts facts = Inspect(fs, what);
+    CheckPinnedCopiesOf(fs, &facts.key);
     if (facts.key == key_) return main_.get();
 
     for (auto& a : attachments_) {
@@ -570,7 +598,17 @@ Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string
     a->id = nextAttachment_++;
     a->alias = "x" + std::to_string(a->id);
     a->key = facts.key;
+    a->fsPath = fs;
+    a->display = path;
     std::shared_ptr<DatabaseImpl> owner = FindOpen(facts.key);
+    // The file stays pinned while attached: the pin of the database that
+    // has it open, or our own from Inspect.  A writable database of this
+    // process changes under its own hands and is not pinned.
+    if (owner && owner.get() != this) {
+        a->pin = owner->pin_;
+    } else {
+        a->pin = facts.pin;
+    }
     if (owner && owner.get() != this && owner->GetKind() == Kind::Jet) {
         // The reuse rule: attach the copy that the open database keeps.
         a->temp = owner->JetCopy();
@@ -585,7 +623,7 @@ Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string
         Attach(FileUri(fs, "immutable=1"), a->alias, path);
     } else if (jet::LooksLikeJetFile(fs)) {
         auto loader = OpenLoader(fs, path);
-        a->temp = TempFile::Create("cdb-jet");
+        a->temp = NewJetCopy();
         Attach(FileUri(a->temp->Path(), nullptr), a->alias, path);
         try {
             // An in-memory journal, not none: a table load that fails half-way
@@ -605,6 +643,8 @@ Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string
     a->catalog = std::make_unique<SchemaCatalog>(db_, a->alias, path, a->jet.get());
     try {
         a->catalog->Validate();
+        // SQLite opened the file by its path: still the file pinned above?
+        if (a->pin) a->pin->CheckUnchanged(fs, path);
     } catch (...) {
         sqlite3_exec(db_, ("DETACH DATABASE " + QuoteIdent(a->alias)).c_str(), nullptr, nullptr,
                      nullptr);
@@ -624,6 +664,18 @@ void DatabaseImpl::ReleaseAttachments(const std::vector<int>& ids) {
 }
 
 // ------------------------------------------------------------------ recordsets
+
+namespace {
+
+// The first table named in the FROM of a query's first SELECT.
+std::string FirstTableOf(const sql::Query& query) {
+    if (query.cores.empty() || query.cores[0].from.empty()) return {};
+    const sql::TableRef* ref = query.cores[0].from[0].get();
+    while (ref->kind == sql::TableRef::Kind::Join && ref->left) ref = ref->left.get();
+    return ref->name;
+}
+
+}  // namespace
 
 std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, int type,
                                                            int options) {
@@ -660,6 +712,7 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
         throw CdbException("Cannot open a recordset on '" + display_ + "': the recordset type " +
                            std::to_string(type) + " is not supported (1 table, 2 dynaset)");
     }
+    CheckFilesUnchanged({});
     used_.clear();
     Translation t = Translate(query, text, *this);
     sqlite3_stmt* stmt = nullptr;
@@ -675,6 +728,13 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
     used_.clear();
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    try {
+        // Tables of a Jet file were copied while the query was translated.
+        CheckFilesUnchanged(ids);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
     for (int id : ids) {
         for (auto& a : attachments_) {
             if (a->id == id) ++a->users;
@@ -682,6 +742,7 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
     }
     auto rs = std::make_shared<RecordsetImpl>(shared_from_this(), stmt, std::move(t.columns), text,
                                               std::move(ids), std::move(countSql));
+    rs->SetFirstSource(FirstTableOf(query));
     recordsets_.erase(std::remove_if(recordsets_.begin(), recordsets_.end(),
                                      [](const auto& w) { return w.expired(); }),
                       recordsets_.end());

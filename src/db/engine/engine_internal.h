@@ -3,12 +3,14 @@
 // DatabaseImpl owns one SQLite connection:
 //   - a SQLite company file, opened with file:...?immutable=1 (never written);
 //   - a writable SQLite file (CreateDatabase, or OpenDatabase not read-only);
-//   - a Jet file: a private temporary SQLite copy (WAL mode, in the temporary
-//     place of file_system.h, removed on Close and at process end) into which the tables a
-//     query names are loaded on first use through jet::JetTableLoader.
+//   - a Jet file: a SQLite working copy (WAL mode, in the process's private
+//     folder, private_files.h; removed on Close and at process end) into
+//     which the tables a query names are loaded on first use through
+//     jet::JetTableLoader.
 // Databases named by IN "path" are ATTACHed to the connection (x1, x2, ...)
-// and stay attached while recordsets use them.  A path naming a database
-// open in this process (the same file: FileKey) reuses it: its file (or, for
+// and stay attached while recordsets use them.  Every file opened to be read
+// stays pinned (file_pin.h) and is checked before and after each query.  A path naming a database
+// open in this process (same device and inode) reuses it: its file (or, for
 // a Jet file, its copy) is attached instead of reading the Jet file again.
 //
 // RecordsetImpl streams one prepared statement.  Closing a database closes
@@ -26,7 +28,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/engine/file_pin.h"
 #include "db/engine/file_system.h"
+#include "db/engine/private_files.h"
 #include "db/engine/sql_translate.h"
 #include "db/engine/variant.h"
 
@@ -41,19 +45,6 @@ class JetTableLoader;
 namespace cdb::internal {
 
 using files::FileKey;
-
-// A private temporary file, removed (with its -wal, -shm and -journal) when
-// the last owner lets it go, or at process end.
-class TempFile {
-  public:
-    static std::shared_ptr<TempFile> Create(const char* stem);
-    ~TempFile();
-    const std::string& Path() const { return path_; }
-
-  private:
-    explicit TempFile(std::string path) : path_(std::move(path)) {}
-    std::string path_;
-};
 
 // Tables of a Jet file, loaded on demand into a SQLite schema.
 class JetSource {
@@ -125,7 +116,12 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     Kind GetKind() const { return kind_; }
     const FileKey& Key() const { return key_; }
     const std::string& FsPath() const { return fsPath_; }
-    std::shared_ptr<TempFile> JetCopy() const { return copy_; }
+    std::shared_ptr<PrivateFile> JetCopy() const { return copy_; }
+
+    // Throws CdbException when the file of this database, or of one of the
+    // given attachments, was replaced or changed since it was opened
+    // (file_pin.h).  Databases opened to be written are not checked.
+    void CheckFilesUnchanged(const std::vector<int>& attachmentIds) const;
     const std::vector<std::string>& JetTableNames();
     void EnsureJetTable(const std::string& utf8Name);
 
@@ -135,6 +131,7 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     void CheckOpen(const char* doing) const;
     void Attach(const std::string& uri, const std::string& alias, const std::string& display);
     void MakeRoomForAttachment();
+    void CheckPinnedCopiesOf(const std::string& fs, const FileKey* key) const;
 
     sqlite3* db_ = nullptr;
     Kind kind_ = Kind::SqliteCompany;
@@ -144,7 +141,8 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     std::unique_ptr<SchemaCatalog> main_;
     std::unique_ptr<jet::JetTableLoader> loader_;
     std::unique_ptr<JetSource> mainJet_;
-    std::shared_ptr<TempFile> copy_;
+    std::shared_ptr<PrivateFile> copy_;  // a Jet file's working copy
+    std::shared_ptr<PinnedFile> pin_;    // the file, when opened to be read
     std::vector<std::unique_ptr<Attachment>> attachments_;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;
     std::vector<int> used_;  // attachments reached by the statement being translated
@@ -169,6 +167,12 @@ class RecordsetImpl {
     int FieldCount() const;
     int FieldIndex(const char* name);
     const OutputColumn& Column(int index) const;
+    // The first table of the query's FROM (the table of a table-type
+    // recordset).
+    const std::string& FirstSource() const { return firstSource_; }
+    void SetFirstSource(std::string name) { firstSource_ = std::move(name); }
+    // The current row's number from 0, or -1 at the end.
+    int64_t Position() const;
     void Value(int index, COleVariant& out) const;
     void Close();
     bool IsOpen() const { return !closed_; }
@@ -192,6 +196,7 @@ class RecordsetImpl {
     std::string display_;
     std::vector<int> attachments_;
     std::string countSql_;  // table-type: counts the table
+    std::string firstSource_;
     bool closed_ = false;
     bool eof_ = true;
     int64_t pos_ = -1;     // index of the current row
@@ -209,6 +214,8 @@ void SetJetLoaderFactoryForTesting(JetLoaderFactory factory);
 
 // A file: URI for a file system path, percent-escaped, made absolute.
 std::string FileUri(const std::string& fsPath, const char* query);
+// `fsPath` made absolute against the working folder (links not resolved).
+std::string AbsolutePath(const std::string& fsPath);
 
 }  // namespace cdb::internal
 

@@ -1,6 +1,6 @@
 // file_system.h - the engine's platform seam for files: what a path names,
-// reading a file's first bytes, creating and removing files, and the
-// private temporary files and folders of the process.  One implementation
+// reading a file's first bytes, creating and removing files.  (The private
+// folder of the process's temporary files is private_files.h.)  One implementation
 // per platform (file_system_posix.cpp, file_system_windows.cpp); the rest of
 // the engine is the same code on every platform.
 //
@@ -61,20 +61,6 @@ void RemoveFile(const std::string& path) noexcept;
 // The absolute form of `path` with '/' separators and a leading '/', as a
 // file: URI's path ("/home/a/b.db", "/C:/a/b.db", "//server/share/b.db").
 std::string AbsoluteUriPath(const std::string& path);
-
-// A new empty file, private to this user, in the process's temporary place
-// (POSIX: $TMPDIR, else /tmp; Windows: the process's private folder under
-// the user's temporary folder).  Throws CdbException.
-std::string CreateTempFile(const char* stem);
-
-// A new empty folder, private to this user, in the same place, as a host
-// path (what CreateDatabase takes); removed with RemoveTempFolder.  Throws
-// CdbException.
-std::string CreateTempFolder(const char* stem);
-
-// Removes a folder made by CreateTempFolder and everything in it.  Never
-// throws.
-void RemoveTempFolder(const std::string& hostPath) noexcept;
 
 }  // namespace cdb::files
 

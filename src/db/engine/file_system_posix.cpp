@@ -1,5 +1,4 @@
-// file_system_posix.cpp - the file seam on POSIX systems: stat, open and
-// mkstemp; temporary files in $TMPDIR, else /tmp.
+// file_system_posix.cpp - the file seam on POSIX systems: stat and open.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -23,14 +22,6 @@ namespace {
 bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string TempBase() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string base = (dir && *dir) ? dir : "/tmp";
-    struct stat st;
-    if (::stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) base = "/tmp";
-    return base;
 }
 
 }  // namespace
@@ -102,33 +93,6 @@ std::string AbsoluteUriPath(const std::string& path) {
     size_t lead = 0;
     while (lead + 1 < p.size() && p[lead] == '/' && p[lead + 1] == '/') ++lead;
     return p.substr(lead);
-}
-
-std::string CreateTempFile(const char* stem) {
-    const std::string base = TempBase();
-    std::string name = base + "/" + stem + "-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        throw CdbException("Cannot create a temporary file in '" + base +
-                           "': " + std::strerror(errno));
-    }
-    ::close(fd);
-    return name;
-}
-
-std::string CreateTempFolder(const char* stem) {
-    const std::string base = TempBase();
-    std::string name = base + "/" + stem + "-XXXXXX";
-    if (::mkdtemp(name.data()) == nullptr) {
-        throw CdbException("Cannot create a private folder in '" + base +
-                           "': " + std::strerror(errno));
-    }
-    return name;
-}
-
-void RemoveTempFolder(const std::string& folder) noexcept {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace cdb::files

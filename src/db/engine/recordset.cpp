@@ -65,6 +65,8 @@ bool RecordsetImpl::Step() {
         ++pos_;
         eof_ = true;
         atEnd_ = true;
+        // All rows read: they came from files that did not change meanwhile.
+        db_->CheckFilesUnchanged(attachments_);
         return false;
     }
     StepFailed(rc);
@@ -153,6 +155,12 @@ void RecordsetImpl::MoveLast() {
         }
         if (rc == SQLITE_DONE) {
             atEnd_ = true;
+            try {
+                db_->CheckFilesUnchanged(attachments_);
+            } catch (...) {
+                for (sqlite3_value* v : row) sqlite3_value_free(v);
+                throw;
+            }
             break;
         }
         for (sqlite3_value* v : row) sqlite3_value_free(v);
@@ -190,6 +198,11 @@ void RecordsetImpl::CheckIndex(int index) const {
                            std::to_string(index) + " (it has " + std::to_string(columns_.size()) +
                            "). SQL: " + sql::Excerpt(sql_));
     }
+}
+
+int64_t RecordsetImpl::Position() const {
+    CheckOpen("read the position of a recordset");
+    return eof_ ? -1 : pos_;
 }
 
 const OutputColumn& RecordsetImpl::Column(int index) const {

@@ -1,0 +1,36 @@
+// interrupt.h - stopping an import cleanly when the user or the system asks.
+//
+// While an InterruptWatch lives, SIGINT (Ctrl-C), SIGTERM and SIGHUP do not
+// end the process at once: the first of them is noted, and the import stops
+// at the next boundary between two calls into the module (ModuleSession
+// checks after every call), unloads the company so that the module removes
+// its scratch files, removes its temporary output and exits with 128 + the
+// signal number.  The same signal again while it winds up ends the process
+// at once.
+//
+// One file per platform: interrupt_posix.cpp.
+
+#ifndef AAP_HOST_INTERRUPT_H_
+#define AAP_HOST_INTERRUPT_H_
+
+#include <string>
+
+namespace aap::host {
+
+class InterruptWatch {
+  public:
+    InterruptWatch();
+    ~InterruptWatch();  // the default actions again
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
+};
+
+// The signal noted, or 0.
+int pending_interrupt();
+
+// "SIGTERM", ...
+std::string signal_name(int signal);
+
+}  // namespace aap::host
+
+#endif  // AAP_HOST_INTERRUPT_H_

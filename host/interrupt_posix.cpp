@@ -1,0 +1,58 @@
+// interrupt_posix.cpp - noting SIGINT, SIGTERM and SIGHUP (see interrupt.h).
+
+#include <csignal>
+#include <cstring>
+#include <iterator>
+
+#include "interrupt.h"
+
+namespace aap::host {
+namespace {
+
+constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP};
+volatile sig_atomic_t noted_signal = 0;
+struct sigaction previous[std::size(kWatched)];
+
+void note_signal(int signal) {
+    if (noted_signal == 0) noted_signal = signal;
+}
+
+}  // namespace
+
+InterruptWatch::InterruptWatch() {
+    noted_signal = 0;
+    struct sigaction action {};
+    action.sa_handler = note_signal;
+    // Calls under way go on (SA_RESTART); the handler is used once, so that a
+    // second signal ends the process at once (SA_RESETHAND).
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kWatched); ++i) {
+        ::sigaction(kWatched[i], &action, &previous[i]);
+    }
+}
+
+InterruptWatch::~InterruptWatch() {
+    for (std::size_t i = 0; i < std::size(kWatched); ++i) {
+        ::sigaction(kWatched[i], &previous[i], nullptr);
+    }
+}
+
+int pending_interrupt() {
+    return noted_signal;
+}
+
+std::string signal_name(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "signal " + std::to_string(signal);
+    }
+}
+
+}  // namespace aap::host
