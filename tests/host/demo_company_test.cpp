@@ -28,7 +28,6 @@ const fs::path kDemoJet = AAP_DEMO_JET_PATH;
 const fs::path kSqlToSqlite = AAP_SQL_TO_SQLITE_PATH;
 const fs::path kExpected = AAP_EXPECTED_DIR;
 const fs::path kBuiltModule = AAP_BUILT_AAPVANTREL;
-const fs::path kBuiltJetReader = AAP_BUILT_AAP_JET_READER;
 const char* const kCsvFiles[] = {"company.csv", "parts.csv", "codes.csv", "entries.csv",
                                  "lines.csv"};
 
@@ -94,11 +93,6 @@ TEST_F(DemoCompany, JsonLinesFromPeriodZeroMatchesTheCheckedFile) {
 }
 
 TEST_F(DemoCompany, JetTwinImportsTheSame) {
-    // The module reads a Jet file through its reader program, which it finds
-    // beside itself: the build tree must be laid out as an installation is.
-    if (kBuiltJetReader.empty() || !fs::exists(kBuiltJetReader)) {
-        GTEST_SKIP() << "the Jet reader is not built";
-    }
     fs::copy_file(kDemoJet, folder_ / "demo.mdb");
     const ProgramResult run = import({"--start-period", "5", "--output", "out", "demo.mdb"});
     ASSERT_EQ(run.exit_status, 0) << run.err;

@@ -10,7 +10,6 @@
 
 #include "db/engine/cdb_exception.h"
 #include "db/engine/jet/jet_table_loader.h"
-#include "db/engine/jet/reader_process.h"
 #include "jet_test_support.h"
 #include "twin_comparison.h"
 
@@ -109,7 +108,6 @@ TEST(JetDamagedFiles, AZeroedPageFailsOrChangesNothing) {
 // Inputs kept from the mutation loop: each once crashed or hung the reader.
 TEST(JetDamagedFiles, EveryKeptRegressionInputFailsCleanly) {
     const std::string folder = jet_test::DataFile("regressions");
-    cdb::jet::SetReaderStallTimeoutForTesting(std::chrono::milliseconds(2000));
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".mdb") continue;
@@ -117,7 +115,6 @@ TEST(JetDamagedFiles, EveryKeptRegressionInputFailsCleanly) {
         EXPECT_THAT(failure, HasSubstr(entry.path().filename().string()));
         ++checked;
     }
-    cdb::jet::SetReaderStallTimeoutForTesting(cdb::jet::kReaderStallTimeout);
     EXPECT_GT(checked, 0);
 }
 

@@ -18,8 +18,12 @@ std::string DataFile(const std::string& name) {
     return std::string(JET_TEST_DATA_DIR) + "/" + name;
 }
 
+std::string SharedFixture(const std::string& path) {
+    return std::string(JET_SHARED_FIXTURES_DIR) + "/" + path;
+}
+
 std::string SamplesFolder() {
-    return JET_SAMPLES_DIR;
+    return SharedFixture("jet-samples");
 }
 
 std::string SampleFile(const std::string& name) {

@@ -17,8 +17,10 @@ namespace jet_test {
 
 // tests/data/jet/<name>.
 std::string DataFile(const std::string& name);
-// The shared Jet samples folder (jet-samples) and a file in it; the folder
-// may be absent on a machine without the shared fixtures.
+// A file of the shared fixtures (../shared/fixtures/<path>), the shared Jet
+// samples folder (jet-samples) and a file in it; they may be absent on a
+// machine without the shared fixtures.
+std::string SharedFixture(const std::string& path);
 std::string SamplesFolder();
 std::string SampleFile(const std::string& name);
 bool Exists(const std::string& path);

@@ -53,7 +53,7 @@ DeclaredType ParseDeclaredType(std::string_view decl) {
         d.form = StoredForm::DateAny;
     } else if (is({"TEXT", "VARCHAR", "CHAR", "CHARACTER", "NVARCHAR", "NCHAR", "STRING",
                    "ALPHANUMERIC", "CHARACTER VARYING", "VARYING CHARACTER", "NATIONAL CHAR",
-                   "NATIONAL CHARACTER", "NATIONAL VARCHAR"})) {
+                   "NATIONAL CHARACTER", "NATIONAL VARCHAR", "GUID"})) {
         d.type = JetType::Text;
     } else if (is({"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "CLOB", "NTEXT"})) {
         d.type = JetType::Memo;

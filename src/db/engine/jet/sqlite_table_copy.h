@@ -1,59 +1,48 @@
-// sqlite_table_copy.h - writes one Jet table, as the reader sends it, into a
-// table of a SQLite database.
+// sqlite_table_copy.h - copies one Jet table, row by row as the reader
+// decodes it, into a table of a SQLite database.
+//
+// The copy keeps the Jet table and column names exactly (UTF-8) and declares
+// each column with its Jet type, so that the engine types values as it
+// does for a SQLite company; values are bound in their native types:
+//
+//   Jet column          declared type   stored as
+//   Yes/No              BIT             integer 0/1 (never NULL)
+//   Byte                BYTE            integer
+//   Integer             SHORT           integer
+//   Long Integer        LONG            integer
+//   Currency            CURRENCY_E4     integer: exact count of ten-thousandths
+//   Decimal (p, s)      DECIMAL_E<s>    integer: exact count of 10^-s
+//   Single              SINGLE          real (the float widened exactly)
+//   Double              DOUBLE          real, bit-exact
+//   Date/Time           DATETIME        real: the stored OLE date
+//   Text (n)            TEXT(n)         text, UTF-8, whole
+//   Memo                LONGTEXT        text, UTF-8, whole (TEXT affinity, so a
+//                                       memo that looks like a number stays text)
+//   Replication ID      GUID            text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+//   OLE, Binary, other  LONGBINARY      blob
+//
+// NULL stays NULL and is told apart from an empty text.
 
 #ifndef AAP_DB_ENGINE_JET_SQLITE_TABLE_COPY_H_
 #define AAP_DB_ENGINE_JET_SQLITE_TABLE_COPY_H_
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "db/engine/jet/reader_protocol.h"
+#include "db/engine/jet/table_reader.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace cdb::jet {
 
-struct CopiedColumn {
-    std::string name;
-    wire::ValueKind kind;
-    std::uint32_t textSize;  // characters of a Text column
-};
+// The declared type of the copy of `column` (`jet3`: its file is Jet 3).
+std::string DeclaredType(const ColumnDefinition& column, bool jet3);
 
-// The SQL type a column of `kind` is declared with (see jet_table_loader.h).
-std::string DeclaredType(wire::ValueKind kind, std::uint32_t textSize);
-
-// One table being filled.  The constructor opens a savepoint, creates the
-// table and prepares its INSERT; InsertRow adds rows; Commit releases the
-// savepoint.  Destroyed without Commit, it rolls back, so a failed copy
-// leaves no table behind.  Failures throw CdbException starting with
-// `context` (which names the Jet file and table).
-class SqliteTableCopy {
-  public:
-    SqliteTableCopy(sqlite3* db, const std::string& schema, const std::string& table,
-                    const std::vector<CopiedColumn>& columns, std::string context);
-    ~SqliteTableCopy();
-    SqliteTableCopy(const SqliteTableCopy&) = delete;
-    SqliteTableCopy& operator=(const SqliteTableCopy&) = delete;
-
-    // Decodes one row of a kRows payload from `row` and inserts it.
-    void InsertRow(wire::ByteReader& row);
-
-    void Commit();
-
-  private:
-    // Rolls back whatever the copy did, if it is not committed.
-    void Abandon();
-    void Execute(const std::string& sql);
-    [[noreturn]] void FailWithSqliteError(const std::string& doing);
-
-    sqlite3* db_;
-    std::vector<wire::ValueKind> kinds_;
-    std::string context_;
-    sqlite3_stmt* insert_ = nullptr;
-    bool open_ = false;
-};
+// Creates table `name` in schema `schema` of `db` and fills it with
+// every row `table` delivers, inside one savepoint: when anything fails, the
+// copy is rolled back and no table is left behind.  Failures throw
+// CdbException; those of SQLite start with `context`.
+void CopyTable(TableReader& table, sqlite3* db, const std::string& schema, const std::string& name,
+               const std::string& context);
 
 }  // namespace cdb::jet
 

@@ -1,0 +1,59 @@
+// row_layout.h - where each column's value lies in a stored row.
+//
+// A row starts with its column count (u8 in Jet 3, u16 in Jet 4) and the
+// fixed-length values at the offsets the table definition gives; the
+// variable-length values follow.  The row ends with the null mask (one bit
+// per column number, low bit first, set = not Null; a Yes/No value is its
+// bit), before it the count of variable-length values (same width as the
+// column count) and, before that, their offsets in reverse order with one
+// more entry for the end of the last value:
+//   Jet 4: u16 offsets from the row's start;
+//   Jet 3: u8 offsets, plus a jump table (between offsets and count) that
+//          lists, for each 256 bytes of row, the first entry whose offset
+//          passed that boundary.
+// A table without variable-length columns stores neither offsets nor count.
+// A column added after a row was written has no bit in its mask: Null.
+
+#ifndef AAP_DB_ENGINE_JET_ROW_LAYOUT_H_
+#define AAP_DB_ENGINE_JET_ROW_LAYOUT_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "db/engine/jet/page_file.h"
+#include "db/engine/jet/table_definition.h"
+
+namespace cdb::jet {
+
+// The stored bytes of one column of a row.
+struct Field {
+    bool isNull = true;  // for Yes/No: the value is No
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
+
+class RowLayout {
+  public:
+    RowLayout(const JetFormat& format, const TableDefinition& table);
+
+    // Splits the row [row, row + size) into one Field per column of the
+    // table (in its order).  Every offset is checked to lie in the row;
+    // damage is reported through `file` at `place`.
+    void Split(const std::uint8_t* row, std::size_t size, std::vector<Field>& fields,
+               PageFile& file, const Place& place);
+
+  private:
+    // Reads the offsets of the variable-length values into varOffsets_;
+    // returns where the offset table starts (the end of the row's values).
+    std::size_t ReadVarOffsets(const std::uint8_t* row, std::size_t size, std::size_t maskSize,
+                               PageFile& file, const Place& place);
+
+    const JetFormat& format_;
+    const TableDefinition& table_;
+    std::vector<std::size_t> fixedWidths_;  // per column, 0 for variable-length ones
+    std::vector<std::size_t> varOffsets_;
+};
+
+}  // namespace cdb::jet
+
+#endif  // AAP_DB_ENGINE_JET_ROW_LAYOUT_H_

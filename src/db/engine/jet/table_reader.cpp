@@ -1,0 +1,90 @@
+// table_reader.cpp - walking a table's pages and rows in stored order.
+#include "db/engine/jet/table_reader.h"
+
+#include "db/engine/jet/data_page.h"
+#include "db/engine/jet/usage_map.h"
+
+namespace cdb::jet {
+
+namespace {
+
+constexpr std::size_t kOwnerOffset = 4;  // u32 on a data page: its table's definition page
+// Jet moves a row at most once more after it was moved; more pointers in a
+// row than this mean a loop.
+constexpr int kMaxPointerHops = 4;
+
+}  // namespace
+
+TableReader::TableReader(std::shared_ptr<PageFile> file, std::string name,
+                         std::uint32_t definitionPage)
+    : file_(std::move(file)),
+      name_(std::move(name)),
+      text_(file_->Format().jet3, file_->CodePage()),
+      definition_(ReadTableDefinition(*file_, text_, definitionPage, Place{name_, 0})),
+      pages_(ReadUsageMap(*file_, definition_.ownedPages, Place{name_, 0})),
+      layout_(file_->Format(), definition_),
+      decoder_(*file_, text_, definition_),
+      page_(file_->NewBuffer()),
+      overflow_(file_->NewBuffer()),
+      place_{name_, 0} {}
+
+bool TableReader::LoadNextPage() {
+    while (nextPage_ < pages_.size()) {
+        const std::uint32_t number = pages_[nextPage_++];
+        place_.page = number;
+        file_->ReadAny(number, page_, place_);
+        if (page_[0] != static_cast<std::uint8_t>(PageType::kData) ||
+            Get32(page_.data() + kOwnerOffset) != definition_.page) {
+            continue;
+        }
+        slots_ = RowSlots(*file_, page_, place_);
+        slot_ = 0;
+        return true;
+    }
+    return false;
+}
+
+bool TableReader::Next() {
+    if (finished_) return false;
+    for (;;) {
+        if (slot_ >= slots_ && !LoadNextPage()) break;
+        if (slot_ >= slots_) continue;
+        const PageRow row = FindRow(*file_, page_, slot_++, place_);
+        if (row.deleted) continue;
+        const std::uint8_t* bytes = page_.data() + row.start;
+        std::size_t size = row.end - row.start;
+        if (row.pointer) std::tie(bytes, size) = FollowPointer(bytes, size);
+        ++rowsRead_;
+        layout_.Split(bytes, size, fields_, *file_, place_);
+        decoder_.Decode(fields_, values_, place_, rowsRead_);
+        return true;
+    }
+    finished_ = true;
+    if (rowsRead_ != definition_.rowCount) {
+        file_->Damaged(Place{name_, 0}, std::to_string(rowsRead_) +
+                                            " rows were found, but its definition says " +
+                                            std::to_string(definition_.rowCount));
+    }
+    return false;
+}
+
+std::pair<const std::uint8_t*, std::size_t> TableReader::FollowPointer(const std::uint8_t* row,
+                                                                       std::size_t size) {
+    for (int hop = 0; hop < kMaxPointerHops; ++hop) {
+        if (size < 4) file_->Damaged(place_, "a row that points elsewhere is cut short");
+        const RowPointer target = GetRowPointer(row);
+        file_->Read(target.page, PageType::kData, overflow_, place_);
+        Place at = place_;
+        at.page = target.page;
+        if (Get32(overflow_.data() + kOwnerOffset) != definition_.page) {
+            file_->Damaged(at, "a row points to a page of another table");
+        }
+        const PageRow moved = FindRow(*file_, overflow_, target.slot, at, true);
+        row = overflow_.data() + moved.start;
+        size = moved.end - moved.start;
+        if (!moved.pointer) return {row, size};
+    }
+    file_->Damaged(place_, "the pointers of a moved row form a loop");
+}
+
+}  // namespace cdb::jet
