@@ -9,7 +9,6 @@ namespace cdb::jet {
 
 namespace {
 
-constexpr std::size_t kDecimalSize = 17;
 constexpr std::size_t kGuidSize = 16;
 
 // The four u32 words of a Decimal's magnitude, most significant first.

@@ -1,5 +1,7 @@
 // read_only_file_posix.cpp - the POSIX half of the file seam: open(2) with
-// O_RDONLY, fstat(2) and pread(2).
+// O_RDONLY, fstat(2) and pread(2).  O_NONBLOCK keeps open from waiting on a
+// named pipe (refused next, as not a regular file); it changes nothing for
+// the reads of a regular file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,7 +45,7 @@ class PosixFile final : public ReadOnlyFile {
 }  // namespace
 
 std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw FileAccessError(std::strerror(errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
