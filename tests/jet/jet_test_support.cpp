@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "db/engine/jet/jet_virtual_table.h"
+
 namespace jet_test {
 
 std::string DataFile(const std::string& name) {
@@ -63,7 +65,11 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 Database MemoryDatabase() {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open failed");
-    return Database(db);
+    Database database(db);
+    if (cdb::jet::RegisterJetModule(db) != SQLITE_OK) {
+        throw std::runtime_error("cannot register the Jet module");
+    }
+    return database;
 }
 
 Database OpenReadOnly(const std::string& path) {

@@ -47,7 +47,8 @@ struct SqliteCloser {
 };
 using Database = std::unique_ptr<sqlite3, SqliteCloser>;
 
-// An empty in-memory database, or an existing file opened read-only.
+// An empty in-memory database (with the Jet module registered), or an
+// existing file opened read-only.
 Database MemoryDatabase();
 Database OpenReadOnly(const std::string& path);
 

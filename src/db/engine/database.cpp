@@ -17,6 +17,7 @@
 #include "db/engine/cdb_exception.h"
 #include "db/engine/engine_internal.h"
 #include "db/engine/jet/jet_table_loader.h"
+#include "db/engine/jet/jet_virtual_table.h"
 #include "db/engine/sql_ast.h"
 #include "db/engine/text_cp1252.h"
 #include "db/engine/value_codec.h"
@@ -250,6 +251,7 @@ sqlite3* OpenConnection(const std::string& uri, int flags, const std::string& wh
     }
     sqlite3_extended_result_codes(db, 1);
     rc = codec::RegisterFunctions(db);
+    if (rc == SQLITE_OK) rc = jet::RegisterJetModule(db);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         throw CdbException("Cannot open " + what + ": cannot register the engine's functions (" +

@@ -341,13 +341,6 @@ class Translator {
         for (const auto& ref : core.from) CollectSources(*ref, cat, sc);
         sc.used.assign(sc.sources.size(), false);
 
-        int next = 0;
-        std::string from;
-        for (size_t i = 0; i < core.from.size(); ++i) {
-            if (i) from += ", ";
-            from += EmitRef(*core.from[i], sc, next);
-        }
-
         bool aggregated = !core.groupBy.empty() || core.having != nullptr;
         for (const auto& item : core.items) {
             if (item.expr && ContainsAggregate(*item.expr)) aggregated = true;
@@ -356,6 +349,19 @@ class Translator {
             for (const auto& o : *orderBy) {
                 if (ContainsAggregate(*o.expr)) aggregated = true;
             }
+        }
+
+        // Rows that nothing orders come in the stored order of the first
+        // table: it drives the join (CROSS JOIN keeps SQLite from choosing
+        // another outer table).
+        const bool firstTableDrives = !aggregated && (orderBy == nullptr || orderBy->empty()) &&
+                                      core.quantifier != SelectCore::Quantifier::Distinct;
+        const char* join = firstTableDrives ? " CROSS JOIN " : " INNER JOIN ";
+        int next = 0;
+        std::string from;
+        for (size_t i = 0; i < core.from.size(); ++i) {
+            if (i) from += firstTableDrives ? join : ", ";
+            from += EmitRef(*core.from[i], sc, next, join);
         }
 
         // GROUP BY first: its expressions decide what the select list may use.
@@ -546,14 +552,14 @@ class Translator {
         sc.sources.push_back(std::move(s));
     }
 
-    std::string EmitRef(const TableRef& r, Scope& sc, int& next) {
+    std::string EmitRef(const TableRef& r, Scope& sc, int& next, const char* join) {
         if (r.kind == TableRef::Kind::Table) return sc.sources[next++].sqlFrom;
-        std::string left = EmitRef(*r.left, sc, next);
-        std::string right = EmitRef(*r.right, sc, next);
+        std::string left = EmitRef(*r.left, sc, next, join);
+        std::string right = EmitRef(*r.right, sc, next, join);
         if (r.right->kind == TableRef::Kind::Join) right = "(" + right + ")";
         if (ContainsAggregate(*r.on)) Fail(r.on->pos, "aggregate functions are not allowed in ON");
         Typed on = Analyze(*r.on, sc, Ctx{"ON"});
-        return left + " INNER JOIN " + right + " ON " + on.sql;
+        return left + join + right + " ON " + on.sql;
     }
 
     const Cte& Expand(Catalog* cat, const StoredQuery& sq, size_t pos) {

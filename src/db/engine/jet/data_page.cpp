@@ -6,7 +6,8 @@ namespace cdb::jet {
 unsigned RowSlots(PageFile& file, const PageBuffer& page, const Place& place) {
     const JetFormat& format = file.Format();
     const unsigned slots = Get16(page.data() + format.dataRowCountOffset);
-    if (format.dataRowTableOffset + 2 * std::size_t{slots} > page.size()) {
+    if (slots > kMaxRowsOnPage ||
+        format.dataRowTableOffset + 2 * std::size_t{slots} > page.size()) {
         file.Damaged(place,
                      "the page claims " + std::to_string(slots) + " rows, more than fit on it");
     }

@@ -16,6 +16,9 @@
 
 namespace cdb::jet {
 
+// A page holds at most this many rows (a row pointer has one byte of slot).
+inline constexpr unsigned kMaxRowsOnPage = 255;
+
 struct PageRow {
     std::uint16_t start = 0;  // first byte on the page
     std::uint16_t end = 0;    // one past the last byte

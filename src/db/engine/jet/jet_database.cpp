@@ -46,7 +46,8 @@ std::unique_ptr<TableReader> JetDatabase::OpenTable(const std::string& name, int
         if (entry.name != name) continue;
         switch (entry.kind) {
             case CatalogEntry::Kind::kLocal:
-                return std::make_unique<TableReader>(file_, name, entry.definitionPage);
+                return std::make_unique<TableReader>(
+                    std::make_shared<TableShape>(file_, name, entry.definitionPage));
             case CatalogEntry::Kind::kLinked:
                 return OpenLinked(entry, depth);
             case CatalogEntry::Kind::kOdbc:

@@ -1,10 +1,15 @@
 // jet_table_loader.cpp - the loader the engine calls: the reader's tables,
-// copied into SQLite on request.
+// declared in SQLite as virtual tables on request.
 #include "db/engine/jet/jet_table_loader.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "db/engine/cdb_exception.h"
 #include "db/engine/jet/database_header.h"
 #include "db/engine/jet/jet_database.h"
-#include "db/engine/jet/sqlite_table_copy.h"
+#include "db/engine/jet/jet_virtual_table.h"
 
 namespace cdb::jet {
 
@@ -19,9 +24,17 @@ class ReaderLoader final : public JetTableLoader {
     const std::vector<std::string>& TableNames() const override { return names_; }
 
     void LoadTable(const std::string& name, sqlite3* db, const std::string& schema) override {
-        const std::unique_ptr<TableReader> table = database_->OpenTable(name);
-        CopyTable(*table, db, schema, name,
-                  "Jet database '" + database_->Path() + "', table '" + name + "'");
+        if (std::find(names_.begin(), names_.end(), name) == names_.end()) {
+            throw CdbException("The Jet database '" + database_->Path() + "' has no table '" +
+                               name + "'");
+        }
+        const std::string sql = DeclareJetTableSql(schema, name, database_->Path(), name);
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error != nullptr ? error : sqlite3_errmsg(db);
+            sqlite3_free(error);
+            throw CdbException(message);
+        }
     }
 
   private:

@@ -1,10 +1,11 @@
 // jet_table_loader.h - copies tables of a Jet (.mdb) file into SQLite.
 //
 // The engine runs every query over SQLite.  For a Jet company it keeps a
-// private SQLite copy of the tables a query names, read from the Jet file on
-// first use.  This is the one door between the engine and the Jet reader
-// (jet_database.h), which runs in the calling process; the copy's declared
-// types and stored forms are listed in sqlite_table_copy.h.
+// private SQLite database in which the tables a query names are declared on
+// first use, as virtual tables that read the Jet file (jet_virtual_table.h
+// lists their declared types and values).  This is the one door between the
+// engine and the Jet reader (jet_database.h), which runs in the calling
+// process.
 
 #ifndef AAP_DB_ENGINE_JET_JET_TABLE_LOADER_H_
 #define AAP_DB_ENGINE_JET_JET_TABLE_LOADER_H_
@@ -30,9 +31,10 @@ class JetTableLoader {
     // The user tables of the file (its own and linked ones), as stored (UTF-8).
     virtual const std::vector<std::string>& TableNames() const = 0;
 
-    // Creates table `name` (as listed by TableNames) in schema `schema` of
-    // `db` and copies every row into it.  Throws CdbException when the table
-    // cannot be read whole; nothing of it is left in `db` then.
+    // Declares table `name` (as listed by TableNames) in schema `schema` of
+    // `db`, whose connection has the module of jet_virtual_table.h, reading
+    // it whole once.  Throws CdbException when the table cannot be read
+    // whole; nothing of it is left in `db` then.
     virtual void LoadTable(const std::string& name, sqlite3* db,
                            const std::string& schema = "main") = 0;
 };

@@ -39,7 +39,7 @@ std::string TextOf(const Value& value) {
 }  // namespace
 
 std::vector<CatalogEntry> ReadSystemCatalog(const std::shared_ptr<PageFile>& file) {
-    TableReader catalog(file, "MSysObjects", kCatalogPage);
+    TableReader catalog(std::make_shared<TableShape>(file, "MSysObjects", kCatalogPage));
     const CatalogColumns at = FindColumns(catalog, *file);
     std::vector<CatalogEntry> tables;
     while (catalog.Next()) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "db/engine/jet/column_value.h"
+#include "db/engine/jet/data_page.h"
 #include "db/engine/jet/page_file.h"
 #include "db/engine/jet/row_layout.h"
 #include "db/engine/jet/table_definition.h"
@@ -24,44 +25,73 @@
 
 namespace cdb::jet {
 
-class TableReader {
-  public:
+// What every reader of one table shares: its file, name, definition and the
+// pages it owns.
+struct TableShape {
     // Reads the definition on page `definitionPage` of `file` and the map of
     // the table's pages.  `name` names the table in messages.  Throws
     // CdbException when they are damaged.
-    TableReader(std::shared_ptr<PageFile> file, std::string name, std::uint32_t definitionPage);
+    TableShape(std::shared_ptr<PageFile> file, std::string name, std::uint32_t definitionPage);
+
+    std::shared_ptr<PageFile> file;
+    std::string name;
+    TextDecoder text;
+    TableDefinition definition;
+    std::vector<std::uint32_t> pages;
+};
+
+class TableReader {
+  public:
+    // A reader of the table `shape` describes, before its first row.
+    explicit TableReader(std::shared_ptr<const TableShape> shape);
     TableReader(const TableReader&) = delete;
     TableReader& operator=(const TableReader&) = delete;
 
-    const std::string& Name() const { return name_; }
-    const std::vector<ColumnDefinition>& Columns() const { return definition_.columns; }
+    const std::shared_ptr<const TableShape>& Shape() const { return shape_; }
+    const std::string& Name() const { return shape_->name; }
+    const std::vector<ColumnDefinition>& Columns() const { return shape_->definition.columns; }
     // True when the table's file is a Jet 3 file.
-    bool Jet3() const { return file_->Format().jet3; }
+    bool Jet3() const { return shape_->file->Format().jet3; }
     // The rows the definition says the table holds.
-    std::uint32_t DeclaredRows() const { return definition_.rowCount; }
+    std::uint32_t DeclaredRows() const { return shape_->definition.rowCount; }
 
     // Moves to the next row; false after the last one.  Throws CdbException
     // when the table is damaged.
     bool Next();
+    // Goes back to before the first row.
+    void Rewind();
 
-    // The current row's values, one per column; valid until Next.
+    // The current row's values, one per column; valid until Next or Seek.
     const std::vector<Value>& Values() const { return values_; }
+
+    // Where the current row stands (its page and slot), for Seek.
+    std::uint32_t Address() const { return pageNumber_ << 8 | (slot_ - 1); }
+    // Its place in stored order, from 1.
+    std::uint64_t RowNumber() const { return rowsRead_; }
+
+    // Makes the row at `address` (from Address) current again; `rowNumber`
+    // is its place in stored order, for messages.  Stops the walk of Next
+    // until Rewind.
+    void Seek(std::uint32_t address, std::uint64_t rowNumber);
 
   private:
     // The bytes of the row a pointer row leads to, in overflow_.
     std::pair<const std::uint8_t*, std::size_t> FollowPointer(const std::uint8_t* row,
                                                               std::size_t size);
     bool LoadNextPage();
+    // Reads page `number` into page_ unless it is there.
+    void LoadPage(std::uint32_t number);
+    // Splits and decodes the row of slot `slot` on page_.
+    void DecodeRow(const PageRow& row);
 
-    std::shared_ptr<PageFile> file_;
-    std::string name_;
-    TextDecoder text_;
-    TableDefinition definition_;
-    std::vector<std::uint32_t> pages_;
+    std::shared_ptr<const TableShape> shape_;
+    PageFile& file_;
+    const TableDefinition& definition_;
     RowLayout layout_;
     ColumnDecoder decoder_;
 
-    std::size_t nextPage_ = 0;  // index into pages_
+    std::size_t nextPage_ = 0;      // index into shape_->pages
+    std::uint32_t pageNumber_ = 0;  // of what page_ holds
     PageBuffer page_;
     PageBuffer overflow_;
     Place place_;
