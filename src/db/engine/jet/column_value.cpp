@@ -85,7 +85,13 @@ ColumnDecoder::ColumnDecoder(PageFile& file, const TextDecoder& text, const Tabl
 void ColumnDecoder::Decode(const std::vector<Field>& fields, std::vector<Value>& values,
                            const Place& place, std::uint64_t row) {
     values.resize(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) DecodeOne(i, fields[i], values[i], place, row);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (wanted_.empty() || wanted_[i]) {
+            DecodeOne(i, fields[i], values[i], place, row);
+        } else {
+            values[i] = Value{};
+        }
+    }
 }
 
 void ColumnDecoder::DecodeOne(std::size_t column, const Field& field, Value& value,

@@ -63,6 +63,10 @@ class ColumnDecoder {
     void Decode(const std::vector<Field>& fields, std::vector<Value>& values, const Place& place,
                 std::uint64_t row);
 
+    // Decodes only the columns set in `wanted` (one flag per column; the
+    // others come out as Null); empty means all.
+    void Want(std::vector<bool> wanted) { wanted_ = std::move(wanted); }
+
   private:
     void DecodeOne(std::size_t column, const Field& field, Value& value, const Place& place,
                    std::uint64_t row);
@@ -73,6 +77,7 @@ class ColumnDecoder {
     LongValueReader longValues_;
     std::string stored_;             // a long value's stored bytes
     std::vector<std::string> held_;  // per column: decoded text, or a long value
+    std::vector<bool> wanted_;
 };
 
 }  // namespace cdb::jet

@@ -161,6 +161,9 @@ struct JetTable : sqlite3_vtab {
         if (index) return *index;
         auto built = std::make_unique<KeyIndex>();
         const auto reader = std::make_unique<TableReader>(shape);
+        std::vector<bool> wanted(indexable.size());
+        for (const int column : columns) wanted[static_cast<std::size_t>(column)] = true;
+        reader->Want(std::move(wanted));
         while (reader->Next()) {
             const auto row = static_cast<std::uint32_t>(built->addresses.size());
             built->addresses.push_back(reader->Address());
@@ -184,6 +187,7 @@ struct JetTable : sqlite3_vtab {
 
 struct JetCursor : sqlite3_vtab_cursor {
     std::unique_ptr<TableReader> reader;
+    std::optional<std::uint64_t> used;  // the columns the reader decodes
     bool atEnd = true;
     std::int64_t rowid = 0;
     // A lookup: the rows [next, end) of `index`.
@@ -278,9 +282,21 @@ int Disconnect(sqlite3_vtab* table) {
     return SQLITE_OK;
 }
 
+// The plan of a scan is 0, of a lookup 1.  Its idxStr holds the columns the
+// statement uses (a mask, see Wanted), then those the lookup compares:
+// "mask;c1,c2,".
+std::vector<bool> Wanted(std::uint64_t used, std::size_t columns) {
+    std::vector<bool> wanted(columns);
+    for (std::size_t i = 0; i < columns; ++i) {
+        // Bit 63 stands for every column from the 64th on.
+        wanted[i] = ((used >> std::min<std::size_t>(i, 63)) & 1) != 0;
+    }
+    return wanted;
+}
+
 // Equality with a value from another table on indexable columns is answered
-// from an index (plan 1, its columns in idxStr); anything else by a scan
-// (plan 0).  SQLite tests every constraint again on the rows it gets.
+// from an index; anything else by a scan.  SQLite tests every constraint
+// again on the rows it gets.
 int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     auto& table = *static_cast<JetTable*>(vtab);
     std::vector<int> columns;
@@ -292,29 +308,30 @@ int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
             std::find(columns.begin(), columns.end(), constraint.iColumn) != columns.end()) {
             continue;
         }
+        // Equality with a constant: a scan once is cheaper than an index.
         sqlite3_value* constant = nullptr;
         if (sqlite3_vtab_rhs_value(info, i, &constant) == SQLITE_OK) continue;
         columns.push_back(constraint.iColumn);
         info->aConstraintUsage[i].argvIndex = static_cast<int>(columns.size());
         info->aConstraintUsage[i].omit = 0;
     }
+    std::string plan = std::to_string(info->colUsed) + ";";
+    for (const int column : columns) plan += std::to_string(column) + ",";
+    info->idxStr = sqlite3_mprintf("%s", plan.c_str());
+    info->needToFreeIdxStr = 1;
+    const double rows = table.rows;
     if (columns.empty()) {
         info->idxNum = 0;
         info->estimatedRows = std::max<std::uint32_t>(table.rows, 1);
-        info->estimatedCost = static_cast<double>(table.rows) + 1;
+        info->estimatedCost = rows + 1;
         return SQLITE_OK;
     }
-    std::string list;
-    for (const int column : columns) list += std::to_string(column) + ",";
     info->idxNum = 1;
-    info->idxStr = sqlite3_mprintf("%s", list.c_str());
-    info->needToFreeIdxStr = 1;
     info->estimatedRows = 10;
     // A lookup is cheap, but its index has to be built first: the cost
     // grows faster than the table, so that SQLite looks up in the smaller
     // table of a join and scans the larger, as with its own automatic
     // indexes, and the index stays small.
-    const double rows = table.rows;
     info->estimatedCost = 10 + std::log2(rows + 2) + rows * rows / 1e6;
     return SQLITE_OK;
 }
@@ -331,16 +348,22 @@ int Close(sqlite3_vtab_cursor* cursor) {
     return SQLITE_OK;
 }
 
-int Filter(sqlite3_vtab_cursor* base, int plan, const char* columnList, int argc,
+int Filter(sqlite3_vtab_cursor* base, int plan, const char* planText, int argc,
            sqlite3_value** argv) {
     auto& cursor = *static_cast<JetCursor*>(base);
     JetTable& table = cursor.Table();
     return Guarded(&table, [&] {
+        char* at = nullptr;
+        const std::uint64_t used = std::strtoull(planText, &at, 10);
+        if (!cursor.used || *cursor.used != used) {
+            cursor.reader->Want(Wanted(used, table.indexable.size()));
+            cursor.used = used;
+        }
         cursor.reader->Rewind();
         cursor.index = nullptr;
         if (plan == 1) {
             std::vector<int> columns;
-            for (const char* at = columnList; *at != '\0';) {
+            for (++at; *at != '\0';) {
                 char* after = nullptr;
                 columns.push_back(static_cast<int>(std::strtol(at, &after, 10)));
                 at = *after == ',' ? after + 1 : after;

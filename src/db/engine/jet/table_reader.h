@@ -60,6 +60,9 @@ class TableReader {
     bool Next();
     // Goes back to before the first row.
     void Rewind();
+    // Decodes only the columns set in `wanted` (one flag per column; the
+    // others come out as Null); empty means all.
+    void Want(std::vector<bool> wanted) { decoder_.Want(std::move(wanted)); }
 
     // The current row's values, one per column; valid until Next or Seek.
     const std::vector<Value>& Values() const { return values_; }
