@@ -61,8 +61,7 @@ std::optional<std::int64_t> DecimalUnits(const std::uint8_t* stored) {
     return std::nullopt;
 }
 
-std::string DecimalText(const std::uint8_t* stored, unsigned scale) {
-    auto words = DecimalWords(stored);
+std::string DecimalText(bool negative, std::array<std::uint32_t, 4> words, unsigned scale) {
     std::string digits;
     while (words[0] != 0 || words[1] != 0 || words[2] != 0 || words[3] != 0) {
         std::uint64_t remainder = 0;
@@ -76,7 +75,17 @@ std::string DecimalText(const std::uint8_t* stored, unsigned scale) {
     while (digits.size() <= scale) digits.push_back('0');
     std::reverse(digits.begin(), digits.end());
     if (scale > 0) digits.insert(digits.end() - scale, '.');
-    return (stored[0] != 0 ? "-" : "") + digits;
+    return (negative ? "-" : "") + digits;
+}
+
+std::string DecimalText(std::int64_t units, unsigned scale) {
+    // The magnitude as unsigned, so that INT64_MIN has one too.
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    return DecimalText(
+        units < 0,
+        {0, 0, static_cast<std::uint32_t>(magnitude >> 32), static_cast<std::uint32_t>(magnitude)},
+        scale);
 }
 
 ColumnDecoder::ColumnDecoder(PageFile& file, const TextDecoder& text, const TableDefinition& table)
@@ -143,10 +152,11 @@ void ColumnDecoder::DecodeOne(std::size_t column, const Field& field, Value& val
         case ColumnType::kDecimal: {
             const auto units = DecimalUnits(data);
             if (!units) {
-                file_.Unreadable(place, "row " + std::to_string(row) + ", column '" +
-                                            definition.name + "' holds the Decimal " +
-                                            DecimalText(data, definition.scale) +
-                                            ", more digits than the engine holds exactly");
+                file_.Unreadable(
+                    place, "row " + std::to_string(row) + ", column '" + definition.name +
+                               "' holds the Decimal " +
+                               DecimalText(data[0] != 0, DecimalWords(data), definition.scale) +
+                               ", more digits than the engine holds exactly");
             }
             value.kind = ValueKind::kInteger;
             value.integer = *units;

@@ -21,6 +21,7 @@
 #ifndef AAP_DB_ENGINE_JET_COLUMN_VALUE_H_
 #define AAP_DB_ENGINE_JET_COLUMN_VALUE_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,8 +49,10 @@ void AppendGuidText(const std::uint8_t* stored, std::string& out);
 // The stored Decimal (17 bytes) as an integer count of 10^-scale, or nothing
 // when it does not fit 64 bits.
 std::optional<std::int64_t> DecimalUnits(const std::uint8_t* stored);
-// Its exact decimal text at `scale`, for messages ("-123.45").
-std::string DecimalText(const std::uint8_t* stored, unsigned scale);
+// The exact text ("-123.45") of a decimal of the magnitude `words` (most
+// significant first) and sign at `scale`; of `units` of 10^-scale.
+std::string DecimalText(bool negative, std::array<std::uint32_t, 4> words, unsigned scale);
+std::string DecimalText(std::int64_t units, unsigned scale);
 
 // Turns the fields of a row into values, column by column.
 class ColumnDecoder {
