@@ -91,16 +91,10 @@ std::string DecimalText(std::int64_t units, unsigned scale) {
 ColumnDecoder::ColumnDecoder(PageFile& file, const TextDecoder& text, const TableDefinition& table)
     : file_(file), text_(text), table_(table), longValues_(file), held_(table.columns.size()) {}
 
-void ColumnDecoder::Decode(const std::vector<Field>& fields, std::vector<Value>& values,
+void ColumnDecoder::Decode(const std::vector<Field>& fields,
+                           const std::vector<std::size_t>& columns, std::vector<Value>& values,
                            const Place& place, std::uint64_t row) {
-    values.resize(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (wanted_.empty() || wanted_[i]) {
-            DecodeOne(i, fields[i], values[i], place, row);
-        } else {
-            values[i] = Value{};
-        }
-    }
+    for (const std::size_t i : columns) DecodeOne(i, fields[i], values[i], place, row);
 }
 
 void ColumnDecoder::DecodeOne(std::size_t column, const Field& field, Value& value,

@@ -59,16 +59,13 @@ class ColumnDecoder {
   public:
     ColumnDecoder(PageFile& file, const TextDecoder& text, const TableDefinition& table);
 
-    // Fills `values` (one per column) from `fields`.  Texts and long values
-    // are kept in buffers of this object, valid until the next call; binary
-    // values point at the row's page.  `place` and `row` (1-based, in stored
-    // order) say where the row is in messages.
-    void Decode(const std::vector<Field>& fields, std::vector<Value>& values, const Place& place,
-                std::uint64_t row);
-
-    // Decodes only the columns set in `wanted` (one flag per column; the
-    // others come out as Null); empty means all.
-    void Want(std::vector<bool> wanted) { wanted_ = std::move(wanted); }
+    // Sets values[i] from fields[i] for each column i of `columns` (one
+    // entry per column in both).  Texts and long values are kept in buffers
+    // of this object, valid until the next call; binary values point at the
+    // row's page.  `place` and `row` (1-based, in stored order) say where
+    // the row is in messages.
+    void Decode(const std::vector<Field>& fields, const std::vector<std::size_t>& columns,
+                std::vector<Value>& values, const Place& place, std::uint64_t row);
 
   private:
     void DecodeOne(std::size_t column, const Field& field, Value& value, const Place& place,
@@ -80,7 +77,6 @@ class ColumnDecoder {
     LongValueReader longValues_;
     std::string stored_;             // a long value's stored bytes
     std::vector<std::string> held_;  // per column: decoded text, or a long value
-    std::vector<bool> wanted_;
 };
 
 }  // namespace cdb::jet

@@ -163,7 +163,7 @@ struct JetTable : sqlite3_vtab {
         const auto reader = std::make_unique<TableReader>(shape);
         std::vector<bool> wanted(indexable.size());
         for (const int column : columns) wanted[static_cast<std::size_t>(column)] = true;
-        reader->Want(std::move(wanted));
+        reader->Want(wanted);
         while (reader->Next()) {
             const auto row = static_cast<std::uint32_t>(built->addresses.size());
             built->addresses.push_back(reader->Address());
@@ -248,10 +248,7 @@ int Connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
         }
         declaration += ")";
         table->rows = reader->DeclaredRows();
-        if (validate) {
-            while (reader->Next()) {
-            }
-        }
+        if (validate) reader->CheckToEnd();
         if (sqlite3_declare_vtab(db, declaration.c_str()) != SQLITE_OK) {
             throw std::runtime_error(std::string("the table's columns cannot be declared: ") +
                                      sqlite3_errmsg(db));

@@ -17,7 +17,8 @@ RowLayout::RowLayout(const JetFormat& format, const TableDefinition& table)
     }
 }
 
-void RowLayout::Split(const std::uint8_t* row, std::size_t size, std::vector<Field>& fields,
+void RowLayout::Split(const std::uint8_t* row, std::size_t size,
+                      const std::vector<std::size_t>& columns, std::vector<Field>& fields,
                       PageFile& file, const Place& place) {
     const std::size_t countSize = format_.rowCountSize;
     if (size < countSize) file.Damaged(place, "a row is cut short");
@@ -27,21 +28,16 @@ void RowLayout::Split(const std::uint8_t* row, std::size_t size, std::vector<Fie
     const std::uint8_t* mask = row + size - maskSize;
 
     std::size_t valuesEnd = size - maskSize;
-    std::size_t varCount = 0;
-    if (table_.varColumnCount > 0) {
-        valuesEnd = ReadVarOffsets(row, size, maskSize, file, place);
-        varCount = varOffsets_.size() - 1;
-    }
+    varCount_ = 0;
+    if (table_.varColumnCount > 0) valuesEnd = FindVarOffsets(row, size, maskSize, file, place);
 
-    fields.resize(table_.columns.size());
-    for (std::size_t i = 0; i < table_.columns.size(); ++i) {
+    for (const std::size_t i : columns) {
         const ColumnDefinition& column = table_.columns[i];
         Field& field = fields[i];
-        field = Field{};
         const bool present =
             column.number < rowColumns && (mask[column.number / 8] & (1u << (column.number % 8)));
         if (!present || column.type == static_cast<std::uint8_t>(ColumnType::kBoolean)) {
-            field.isNull = !present;
+            field = Field{!present, nullptr, 0};
             continue;
         }
         std::size_t start = 0;
@@ -49,22 +45,20 @@ void RowLayout::Split(const std::uint8_t* row, std::size_t size, std::vector<Fie
         if (column.fixed) {
             start = countSize + column.fixedOffset;
             end = start + fixedWidths_[i];
-        } else if (column.varIndex < varCount) {
-            start = varOffsets_[column.varIndex];
-            end = varOffsets_[column.varIndex + 1];
+        } else if (column.varIndex < varCount_) {
+            start = VarOffset(column.varIndex);
+            end = VarOffset(column.varIndex + 1u);
         } else {
             file.Damaged(place, "column '" + column.name + "' has a value but no place in its row");
         }
-        if (start > end || end > valuesEnd) {
+        if (start < countSize || start > end || end > valuesEnd) {
             file.Damaged(place, "the value of column '" + column.name + "' lies outside its row");
         }
-        field.isNull = false;
-        field.data = row + start;
-        field.size = end - start;
+        field = Field{false, row + start, end - start};
     }
 }
 
-std::size_t RowLayout::ReadVarOffsets(const std::uint8_t* row, std::size_t size,
+std::size_t RowLayout::FindVarOffsets(const std::uint8_t* row, std::size_t size,
                                       std::size_t maskSize, PageFile& file, const Place& place) {
     const std::size_t countSize = format_.rowCountSize;
     const auto cutShort = [&] {
@@ -72,35 +66,26 @@ std::size_t RowLayout::ReadVarOffsets(const std::uint8_t* row, std::size_t size,
     };
     if (size < maskSize + 2 * countSize) cutShort();
     const std::size_t countAt = size - maskSize - countSize;
-    const std::size_t varCount = countSize == 1 ? row[countAt] : Get16(row + countAt);
-    varOffsets_.resize(varCount + 1);
+    varCount_ = countSize == 1 ? row[countAt] : Get16(row + countAt);
 
-    std::size_t tableStart = 0;
     if (!format_.jet3) {
-        if (countAt < countSize + 2 * (varCount + 1)) cutShort();
-        tableStart = countAt - 2 * (varCount + 1);
-        for (std::size_t i = 0; i <= varCount; ++i) {
-            varOffsets_[i] = Get16(row + countAt - 2 * (i + 1));
-        }
-    } else {
-        // Jet 3: one byte per offset; the jump table says how many times 256
-        // to add.  It has an entry per 256 bytes of row, the last of which
-        // is only padding when the offsets end before that boundary.
-        const std::size_t jumps = (size - 1) / kJumpSpan;
-        if (countAt < countSize + jumps + varCount + 1) cutShort();
-        const std::size_t firstEntry = countAt - jumps - 1;
-        tableStart = firstEntry - varCount;
-        const std::size_t realJumps = tableStart / kJumpSpan < jumps ? jumps - 1 : jumps;
-        std::size_t passed = 0;
-        for (std::size_t i = 0; i <= varCount; ++i) {
-            while (passed < realJumps && row[countAt - 1 - passed] == i) ++passed;
-            varOffsets_[i] = row[firstEntry - i] + kJumpSpan * passed;
-        }
+        if (countAt < countSize + 2 * (varCount_ + 1)) cutShort();
+        varTable_ = row + countAt;
+        return countAt - 2 * (varCount_ + 1);
     }
-    for (const std::size_t offset : varOffsets_) {
-        if (offset < countSize || offset > tableStart) {
-            file.Damaged(place, "a row's value offsets point outside the row");
-        }
+    // Jet 3: one byte per offset; the jump table says how many times 256
+    // to add.  It has an entry per 256 bytes of row, the last of which
+    // is only padding when the offsets end before that boundary.
+    const std::size_t jumps = (size - 1) / kJumpSpan;
+    if (countAt < countSize + jumps + varCount_ + 1) cutShort();
+    const std::size_t firstEntry = countAt - jumps - 1;
+    const std::size_t tableStart = firstEntry - varCount_;
+    const std::size_t realJumps = tableStart / kJumpSpan < jumps ? jumps - 1 : jumps;
+    varOffsets_.resize(varCount_ + 1);
+    std::size_t passed = 0;
+    for (std::size_t i = 0; i <= varCount_; ++i) {
+        while (passed < realJumps && row[countAt - 1 - passed] == i) ++passed;
+        varOffsets_[i] = row[firstEntry - i] + kJumpSpan * passed;
     }
     return tableStart;
 }

@@ -36,22 +36,30 @@ class RowLayout {
   public:
     RowLayout(const JetFormat& format, const TableDefinition& table);
 
-    // Splits the row [row, row + size) into one Field per column of the
-    // table (in its order).  Every offset is checked to lie in the row;
-    // damage is reported through `file` at `place`.
-    void Split(const std::uint8_t* row, std::size_t size, std::vector<Field>& fields,
-               PageFile& file, const Place& place);
+    // Splits the row [row, row + size): sets fields[i] for each column i of
+    // `columns` (indexes into the table's columns; `fields` has one entry
+    // per column).  Every offset used is checked to lie in the row; damage
+    // is reported through `file` at `place`.
+    void Split(const std::uint8_t* row, std::size_t size, const std::vector<std::size_t>& columns,
+               std::vector<Field>& fields, PageFile& file, const Place& place);
 
   private:
-    // Reads the offsets of the variable-length values into varOffsets_;
-    // returns where the offset table starts (the end of the row's values).
-    std::size_t ReadVarOffsets(const std::uint8_t* row, std::size_t size, std::size_t maskSize,
+    // Finds the table of variable-length value offsets: sets varCount_ and
+    // varTable_ (Jet 4) or varOffsets_ (Jet 3); returns where the table
+    // starts (the end of the row's values).
+    std::size_t FindVarOffsets(const std::uint8_t* row, std::size_t size, std::size_t maskSize,
                                PageFile& file, const Place& place);
+    // Offset `i` (0 to varCount_) of the variable-length values.
+    std::size_t VarOffset(std::size_t i) const {
+        return format_.jet3 ? varOffsets_[i] : Get16(varTable_ - 2 * (i + 1));
+    }
 
     const JetFormat& format_;
     const TableDefinition& table_;
     std::vector<std::size_t> fixedWidths_;  // per column, 0 for variable-length ones
-    std::vector<std::size_t> varOffsets_;
+    std::size_t varCount_ = 0;
+    const std::uint8_t* varTable_ = nullptr;  // Jet 4: just past offset 0
+    std::vector<std::size_t> varOffsets_;     // Jet 3: decoded with the jump table
 };
 
 }  // namespace cdb::jet

@@ -1,6 +1,8 @@
 // table_reader.cpp - walking a table's pages and rows in stored order.
 #include "db/engine/jet/table_reader.h"
 
+#include <algorithm>
+
 #include "db/engine/jet/data_page.h"
 #include "db/engine/jet/usage_map.h"
 
@@ -31,7 +33,37 @@ TableReader::TableReader(std::shared_ptr<const TableShape> shape)
       decoder_(file_, shape_->text, definition_),
       page_(file_.NewBuffer()),
       overflow_(file_.NewBuffer()),
-      place_{shape_->name, 0} {}
+      place_{shape_->name, 0},
+      fields_(definition_.columns.size()),
+      values_(definition_.columns.size()) {
+    for (std::size_t i = 0; i < definition_.columns.size(); ++i) split_.push_back(i);
+    decode_ = split_;
+}
+
+void TableReader::Want(const std::vector<bool>& wanted) {
+    split_.clear();
+    for (std::size_t i = 0; i < wanted.size() && i < values_.size(); ++i) {
+        if (wanted[i]) split_.push_back(i);
+    }
+    decode_ = split_;
+    std::fill(values_.begin(), values_.end(), Value{});
+}
+
+void TableReader::CheckToEnd() {
+    split_.clear();
+    decode_.clear();
+    for (std::size_t i = 0; i < definition_.columns.size(); ++i) {
+        split_.push_back(i);
+        const ColumnDefinition& column = definition_.columns[i];
+        const auto type = static_cast<ColumnType>(column.type);
+        if (type == ColumnType::kMemo || type == ColumnType::kOle || type == ColumnType::kDecimal ||
+            (!column.fixed && FixedWidth(column.type) != 0)) {
+            decode_.push_back(i);
+        }
+    }
+    while (Next()) {
+    }
+}
 
 void TableReader::Rewind() {
     nextPage_ = 0;
@@ -67,8 +99,8 @@ void TableReader::DecodeRow(const PageRow& row) {
     const std::uint8_t* bytes = page_.data() + row.start;
     std::size_t size = row.end - row.start;
     if (row.pointer) std::tie(bytes, size) = FollowPointer(bytes, size);
-    layout_.Split(bytes, size, fields_, file_, place_);
-    decoder_.Decode(fields_, values_, place_, rowsRead_);
+    layout_.Split(bytes, size, split_, fields_, file_, place_);
+    decoder_.Decode(fields_, decode_, values_, place_, rowsRead_);
 }
 
 void TableReader::Seek(std::uint32_t address, std::uint64_t rowNumber) {

@@ -60,9 +60,12 @@ class TableReader {
     bool Next();
     // Goes back to before the first row.
     void Rewind();
-    // Decodes only the columns set in `wanted` (one flag per column; the
-    // others come out as Null); empty means all.
-    void Want(std::vector<bool> wanted) { decoder_.Want(std::move(wanted)); }
+    // Decodes only the columns set in `wanted` (one flag per column); the
+    // others come out as Null.  All are decoded until this is called.
+    void Want(const std::vector<bool>& wanted);
+    // Reads on to the end, checking the layout of every row and every value
+    // that can be damaged (long values, decimals) but decoding no other.
+    void CheckToEnd();
 
     // The current row's values, one per column; valid until Next or Seek.
     const std::vector<Value>& Values() const { return values_; }
@@ -102,6 +105,8 @@ class TableReader {
     unsigned slots_ = 0;
     std::uint64_t rowsRead_ = 0;
     bool finished_ = false;
+    std::vector<std::size_t> split_;   // the columns whose bytes Next finds
+    std::vector<std::size_t> decode_;  // and those it decodes
     std::vector<Field> fields_;
     std::vector<Value> values_;
 };
