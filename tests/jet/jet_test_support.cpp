@@ -146,6 +146,32 @@ std::string Describe(const Value& value) {
     return out.str();
 }
 
+std::uint32_t JetImage::Get(std::size_t at, int size) const {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value =
+            value << 8 | static_cast<unsigned char>(bytes_.at(at + static_cast<std::size_t>(i)));
+    }
+    return value;
+}
+
+void JetImage::Put(std::size_t at, int size, std::uint32_t value) {
+    for (int i = 0; i < size; ++i, value >>= 8) {
+        bytes_.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value & 0xFF);
+    }
+}
+
+std::size_t JetImage::RowStart(std::uint32_t page, unsigned slot) const {
+    return page * kPage + (Get(SlotEntry(page, slot), 2) & 0x1FFF);
+}
+
+std::uint32_t JetImage::FirstDataPage(std::uint32_t definitionPage) const {
+    for (std::uint32_t page = 1; page < bytes_.size() / kPage; ++page) {
+        if (bytes_[page * kPage] == 1 && Get(page * kPage + 4, 4) == definitionPage) return page;
+    }
+    throw std::runtime_error("no data page of the table on page " + std::to_string(definitionPage));
+}
+
 namespace {
 
 // Days from 1970-01-01 of a proleptic Gregorian date.
