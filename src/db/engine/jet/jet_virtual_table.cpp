@@ -187,7 +187,10 @@ struct JetTable : sqlite3_vtab {
 
 struct JetCursor : sqlite3_vtab_cursor {
     std::unique_ptr<TableReader> reader;
-    std::optional<std::uint64_t> used;  // the columns the reader decodes
+    // The plan of the last Filter (its idxStr), and what it says.
+    std::string plan;
+    std::vector<int> lookupColumns;  // empty for a scan
+    const KeyIndex* lookupIndex = nullptr;
     bool atEnd = true;
     std::int64_t rowid = 0;
     // A lookup: the rows [next, end) of `index`.
@@ -279,9 +282,8 @@ int Disconnect(sqlite3_vtab* table) {
     return SQLITE_OK;
 }
 
-// The plan of a scan is 0, of a lookup 1.  Its idxStr holds the columns the
-// statement uses (a mask, see Wanted), then those the lookup compares:
-// "mask;c1,c2,".
+// A plan's idxStr holds the columns the statement uses (a mask, see Wanted),
+// then those a lookup compares (none for a scan): "mask;c1,c2,".
 std::vector<bool> Wanted(std::uint64_t used, std::size_t columns) {
     std::vector<bool> wanted(columns);
     for (std::size_t i = 0; i < columns; ++i) {
@@ -318,12 +320,10 @@ int BestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     info->needToFreeIdxStr = 1;
     const double rows = table.rows;
     if (columns.empty()) {
-        info->idxNum = 0;
         info->estimatedRows = std::max<std::uint32_t>(table.rows, 1);
         info->estimatedCost = rows + 1;
         return SQLITE_OK;
     }
-    info->idxNum = 1;
     info->estimatedRows = 10;
     // A lookup is cheap, but its index has to be built first: the cost
     // grows faster than the table, so that SQLite looks up in the smaller
@@ -345,28 +345,29 @@ int Close(sqlite3_vtab_cursor* cursor) {
     return SQLITE_OK;
 }
 
-int Filter(sqlite3_vtab_cursor* base, int plan, const char* planText, int argc,
-           sqlite3_value** argv) {
+int Filter(sqlite3_vtab_cursor* base, int, const char* planText, int argc, sqlite3_value** argv) {
     auto& cursor = *static_cast<JetCursor*>(base);
     JetTable& table = cursor.Table();
     return Guarded(&table, [&] {
-        char* at = nullptr;
-        const std::uint64_t used = std::strtoull(planText, &at, 10);
-        if (!cursor.used || *cursor.used != used) {
+        if (cursor.plan != planText) {
+            // "mask;c1,c2,": the columns used, then those a lookup compares.
+            char* at = nullptr;
+            const std::uint64_t used = std::strtoull(planText, &at, 10);
             cursor.reader->Want(Wanted(used, table.indexable.size()));
-            cursor.used = used;
+            cursor.lookupColumns.clear();
+            for (++at; *at != '\0';) {
+                char* after = nullptr;
+                cursor.lookupColumns.push_back(static_cast<int>(std::strtol(at, &after, 10)));
+                at = *after == ',' ? after + 1 : after;
+            }
+            cursor.lookupIndex = nullptr;
+            cursor.plan = planText;
         }
         cursor.reader->Rewind();
         cursor.index = nullptr;
-        if (plan == 1) {
-            std::vector<int> columns;
-            for (++at; *at != '\0';) {
-                char* after = nullptr;
-                columns.push_back(static_cast<int>(std::strtol(at, &after, 10)));
-                at = *after == ',' ? after + 1 : after;
-            }
+        if (!cursor.lookupColumns.empty()) {
             std::uint64_t hash = 0;
-            bool usable = static_cast<int>(columns.size()) == argc;
+            bool usable = static_cast<int>(cursor.lookupColumns.size()) == argc;
             for (int i = 0; usable && i < argc; ++i) {
                 const auto key = KeyOf(argv[i]);
                 usable = key.has_value();
@@ -375,7 +376,10 @@ int Filter(sqlite3_vtab_cursor* base, int plan, const char* planText, int argc,
             // A value the index cannot look up (text that SQLite would turn
             // into a number, say): the scan finds what it matches.
             if (usable) {
-                const KeyIndex& index = table.IndexOf(columns);
+                if (cursor.lookupIndex == nullptr) {
+                    cursor.lookupIndex = &table.IndexOf(cursor.lookupColumns);
+                }
+                const KeyIndex& index = *cursor.lookupIndex;
                 const auto range =
                     std::equal_range(index.entries.begin(), index.entries.end(), hash, ByHash{});
                 cursor.index = &index;
