@@ -101,13 +101,15 @@ void ColumnDecoder::DecodeOne(std::size_t column, const Field& field, Value& val
                               const Place& place, std::uint64_t row) {
     const ColumnDefinition& definition = table_.columns[column];
     const auto type = static_cast<ColumnType>(definition.type);
-    value = Value{};
     if (type == ColumnType::kBoolean) {
         value.kind = ValueKind::kInteger;
         value.integer = field.isNull ? 0 : 1;
         return;
     }
-    if (field.isNull) return;
+    if (field.isNull) {
+        value.kind = ValueKind::kNull;
+        return;
+    }
 
     const std::uint8_t* data = field.data;
     const std::size_t width = FixedWidth(definition.type);

@@ -13,13 +13,26 @@ RowLayout::RowLayout(const JetFormat& format, const TableDefinition& table)
     : format_(format), table_(table) {
     for (const ColumnDefinition& column : table.columns) {
         const std::size_t width = FixedWidth(column.type);
-        fixedWidths_.push_back(!column.fixed ? 0 : width != 0 ? width : column.length);
+        places_.push_back(
+            ValuePlace{column.number, column.fixedOffset,
+                       static_cast<std::uint16_t>(!column.fixed ? 0
+                                                  : width != 0  ? width
+                                                                : column.length),
+                       column.varIndex, column.fixed,
+                       column.type == static_cast<std::uint8_t>(ColumnType::kBoolean)});
     }
 }
 
+bool RowLayout::AnyVariable(const std::vector<std::size_t>& columns) const {
+    for (const std::size_t i : columns) {
+        if (!places_[i].fixed && !places_[i].inMask) return true;
+    }
+    return false;
+}
+
 void RowLayout::Split(const std::uint8_t* row, std::size_t size,
-                      const std::vector<std::size_t>& columns, std::vector<Field>& fields,
-                      PageFile& file, const Place& place) {
+                      const std::vector<std::size_t>& columns, bool variables,
+                      std::vector<Field>& fields, PageFile& file, const Place& place) {
     const std::size_t countSize = format_.rowCountSize;
     if (size < countSize) file.Damaged(place, "a row is cut short");
     const std::size_t rowColumns = countSize == 1 ? row[0] : Get16(row);
@@ -29,30 +42,34 @@ void RowLayout::Split(const std::uint8_t* row, std::size_t size,
 
     std::size_t valuesEnd = size - maskSize;
     varCount_ = 0;
-    if (table_.varColumnCount > 0) valuesEnd = FindVarOffsets(row, size, maskSize, file, place);
+    if (variables && table_.varColumnCount > 0) {
+        valuesEnd = FindVarOffsets(row, size, maskSize, file, place);
+    }
 
     for (const std::size_t i : columns) {
-        const ColumnDefinition& column = table_.columns[i];
+        const ValuePlace& at = places_[i];
         Field& field = fields[i];
         const bool present =
-            column.number < rowColumns && (mask[column.number / 8] & (1u << (column.number % 8)));
-        if (!present || column.type == static_cast<std::uint8_t>(ColumnType::kBoolean)) {
+            at.number < rowColumns && (mask[at.number / 8] & (1u << (at.number % 8)));
+        if (!present || at.inMask) {
             field = Field{!present, nullptr, 0};
             continue;
         }
         std::size_t start = 0;
         std::size_t end = 0;
-        if (column.fixed) {
-            start = countSize + column.fixedOffset;
-            end = start + fixedWidths_[i];
-        } else if (column.varIndex < varCount_) {
-            start = VarOffset(column.varIndex);
-            end = VarOffset(column.varIndex + 1u);
+        if (at.fixed) {
+            start = countSize + at.fixedOffset;
+            end = start + at.width;
+        } else if (at.varIndex < varCount_) {
+            start = VarOffset(at.varIndex);
+            end = VarOffset(at.varIndex + 1u);
         } else {
-            file.Damaged(place, "column '" + column.name + "' has a value but no place in its row");
+            file.Damaged(place, "column '" + table_.columns[i].name +
+                                    "' has a value but no place in its row");
         }
         if (start < countSize || start > end || end > valuesEnd) {
-            file.Damaged(place, "the value of column '" + column.name + "' lies outside its row");
+            file.Damaged(
+                place, "the value of column '" + table_.columns[i].name + "' lies outside its row");
         }
         field = Field{false, row + start, end - start};
     }

@@ -39,9 +39,14 @@ class RowLayout {
     // Splits the row [row, row + size): sets fields[i] for each column i of
     // `columns` (indexes into the table's columns; `fields` has one entry
     // per column).  Every offset used is checked to lie in the row; damage
-    // is reported through `file` at `place`.
+    // is reported through `file` at `place`.  `variables` says whether one
+    // of `columns` is of variable length (AnyVariable): only then are the
+    // row's variable offsets read.
     void Split(const std::uint8_t* row, std::size_t size, const std::vector<std::size_t>& columns,
-               std::vector<Field>& fields, PageFile& file, const Place& place);
+               bool variables, std::vector<Field>& fields, PageFile& file, const Place& place);
+
+    // True when one of `columns` is of variable length.
+    bool AnyVariable(const std::vector<std::size_t>& columns) const;
 
   private:
     // Finds the table of variable-length value offsets: sets varCount_ and
@@ -54,9 +59,19 @@ class RowLayout {
         return format_.jet3 ? varOffsets_[i] : Get16(varTable_ - 2 * (i + 1));
     }
 
+    // Where a column's value is, from its definition, kept compact.
+    struct ValuePlace {
+        std::uint16_t number;       // its bit in the null mask
+        std::uint16_t fixedOffset;  // a fixed value's place after the column count
+        std::uint16_t width;        // a fixed value's bytes
+        std::uint16_t varIndex;     // a variable value's place in the offsets
+        bool fixed;
+        bool inMask;  // Yes/No: the value is the bit
+    };
+
     const JetFormat& format_;
     const TableDefinition& table_;
-    std::vector<std::size_t> fixedWidths_;  // per column, 0 for variable-length ones
+    std::vector<ValuePlace> places_;  // per column
     std::size_t varCount_ = 0;
     const std::uint8_t* varTable_ = nullptr;  // Jet 4: just past offset 0
     std::vector<std::size_t> varOffsets_;     // Jet 3: decoded with the jump table

@@ -46,6 +46,7 @@ void TableReader::Want(const std::vector<bool>& wanted) {
         if (wanted[i]) split_.push_back(i);
     }
     decode_ = split_;
+    splitVariables_ = layout_.AnyVariable(split_);
     std::fill(values_.begin(), values_.end(), Value{});
 }
 
@@ -61,6 +62,7 @@ void TableReader::CheckToEnd() {
             decode_.push_back(i);
         }
     }
+    splitVariables_ = true;
     while (Next()) {
     }
 }
@@ -99,7 +101,7 @@ void TableReader::DecodeRow(const PageRow& row) {
     const std::uint8_t* bytes = page_.data() + row.start;
     std::size_t size = row.end - row.start;
     if (row.pointer) std::tie(bytes, size) = FollowPointer(bytes, size);
-    layout_.Split(bytes, size, split_, fields_, file_, place_);
+    layout_.Split(bytes, size, split_, splitVariables_, fields_, file_, place_);
     decoder_.Decode(fields_, decode_, values_, place_, rowsRead_);
 }
 

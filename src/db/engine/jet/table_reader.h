@@ -106,6 +106,7 @@ class TableReader {
     std::uint64_t rowsRead_ = 0;
     bool finished_ = false;
     std::vector<std::size_t> split_;   // the columns whose bytes Next finds
+    bool splitVariables_ = true;       // one of them is of variable length
     std::vector<std::size_t> decode_;  // and those it decodes
     std::vector<Field> fields_;
     std::vector<Value> values_;
