@@ -113,15 +113,17 @@ TEST(JetFiles, AnUnorderedJoinFollowsItsFirstTable) {
     auto keys = [&](const std::string& sql) {
         CdbRecordset rs = jet.OpenRecordset(sql.c_str());
         std::vector<std::string> out;
-        for (; !rs.GetEOF(); rs.MoveNext()) out.push_back(enginetest::Show(rs.GetField("RecordKey")));
+        for (; !rs.GetEOF(); rs.MoveNext())
+            out.push_back(enginetest::Show(rs.GetField("RecordKey")));
         return out;
     };
     const std::string join =
-        " ON GL_SumActualBalances.LinkPointer = GL_SummaryCodeBlock.RecordKey WHERE PeriodNumber = 0";
-    const auto balancesFirst = keys(
-        "SELECT RecordKey FROM GL_SumActualBalances INNER JOIN GL_SummaryCodeBlock" + join);
-    const auto codesFirst = keys(
-        "SELECT RecordKey FROM GL_SummaryCodeBlock INNER JOIN GL_SumActualBalances" + join);
+        " ON GL_SumActualBalances.LinkPointer = GL_SummaryCodeBlock.RecordKey WHERE PeriodNumber = "
+        "0";
+    const auto balancesFirst =
+        keys("SELECT RecordKey FROM GL_SumActualBalances INNER JOIN GL_SummaryCodeBlock" + join);
+    const auto codesFirst =
+        keys("SELECT RecordKey FROM GL_SummaryCodeBlock INNER JOIN GL_SumActualBalances" + join);
     ASSERT_FALSE(balancesFirst.empty());
     ASSERT_NE(balancesFirst, codesFirst);
     std::vector<std::string> balances;

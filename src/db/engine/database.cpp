@@ -276,7 +276,8 @@ std::string Quoted(const std::string& path) {
 
 // ---------------------------------------------------------------- Jet sources
 
-// The Jet company itself: tables go into the main schema of its copy.
+// The Jet company itself: tables are declared in the main schema of its
+// working copy.
 class MainJetSource : public JetSource {
   public:
     MainJetSource(jet::JetTableLoader* loader, sqlite3* db, std::string display)
@@ -288,7 +289,7 @@ class MainJetSource : public JetSource {
         } catch (const CdbException&) {
             throw;
         } catch (const std::exception& e) {
-            throw CdbException("Cannot copy the table '" + text::Utf8ToCp1252(name) +
+            throw CdbException("Cannot read the table '" + text::Utf8ToCp1252(name) +
                                "' of the Jet database '" + display_ + "': " + e.what());
         }
     }
@@ -299,8 +300,8 @@ class MainJetSource : public JetSource {
     std::string display_;
 };
 
-// A Jet file named by IN "path" and open nowhere else: a private copy,
-// attached for the queries of this connection.
+// A Jet file named by IN "path" and open nowhere else: a private working
+// copy, attached for the queries of this connection.
 class PrivateJetSource : public JetSource {
   public:
     PrivateJetSource(std::unique_ptr<jet::JetTableLoader> loader, sqlite3* db, std::string schema,
@@ -316,7 +317,7 @@ class PrivateJetSource : public JetSource {
         } catch (const CdbException&) {
             throw;
         } catch (const std::exception& e) {
-            throw CdbException("Cannot copy the table '" + text::Utf8ToCp1252(name) +
+            throw CdbException("Cannot read the table '" + text::Utf8ToCp1252(name) +
                                "' of the Jet database '" + display_ + "': " + e.what());
         }
     }
@@ -328,8 +329,8 @@ class PrivateJetSource : public JetSource {
     std::string display_;
 };
 
-// A Jet file open as another database of this process: its copy is attached
-// and that database loads what is missing.
+// A Jet file open as another database of this process: its working copy is
+// attached and that database declares what is missing.
 class SharedJetSource : public JetSource {
   public:
     explicit SharedJetSource(const std::shared_ptr<DatabaseImpl>& owner)
@@ -559,7 +560,7 @@ const std::vector<std::string>& DatabaseImpl::JetTableNames() {
 }
 
 void DatabaseImpl::EnsureJetTable(const std::string& utf8Name) {
-    CheckOpen("copy a Jet table");
+    CheckOpen("read a Jet table");
     if (main_->FindTable(text::Utf8ToCp1252(utf8Name)) == nullptr) {
         throw CdbException("The Jet database '" + display_ + "' has no table '" +
                            text::Utf8ToCp1252(utf8Name) + "'");
@@ -647,8 +648,8 @@ Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string
         a->temp = TempFile::Create("cdb-jet");
         Attach(FileUri(a->temp->Path(), nullptr), a->alias, path);
         try {
-            // An in-memory journal, not none: a table load that fails half-way
-            // rolls back and leaves no partial table in the copy.
+            // An in-memory journal, not none: a table declaration that fails
+            // rolls back and leaves nothing in the copy.
             Exec(db_, "PRAGMA " + QuoteIdent(a->alias) + ".journal_mode=MEMORY",
                  "Cannot prepare the working copy of " + what);
         } catch (...) {

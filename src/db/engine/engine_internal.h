@@ -3,13 +3,14 @@
 // DatabaseImpl owns one SQLite connection:
 //   - a SQLite company file, opened with file:...?immutable=1 (never written);
 //   - a writable SQLite file (CreateDatabase, or OpenDatabase not read-only);
-//   - a Jet file: a private temporary SQLite copy (WAL mode, in $TMPDIR or
-//     /tmp, removed on Close and at process end) into which the tables a
-//     query names are loaded on first use through jet::JetTableLoader.
+//   - a Jet file: a private temporary SQLite file, its working copy (WAL
+//     mode, in $TMPDIR or /tmp, removed on Close and at process end), in
+//     which the tables a query names are declared on first use through
+//     jet::JetTableLoader, as virtual tables that read the Jet file.
 // Databases named by IN "path" are ATTACHed to the connection (x1, x2, ...)
 // and stay attached while recordsets use them.  A path naming a database
 // open in this process (same device and inode) reuses it: its file (or, for
-// a Jet file, its copy) is attached instead of reading the Jet file again.
+// a Jet file, its working copy) is attached instead of opening it again.
 //
 // RecordsetImpl streams one prepared statement.  Closing a database closes
 // its recordsets; a closed recordset throws on every use.
