@@ -73,9 +73,9 @@ std::optional<DatabaseHeader> ReadDatabaseHeader(const std::uint8_t* page, std::
         problem = "its header is incomplete";
         return std::nullopt;
     }
-    static const auto kMask = HeaderMask();
+    const auto mask = HeaderMask();
     std::uint8_t fields[kMaskSizeJet4];
-    for (std::size_t i = 0; i < masked; ++i) fields[i] = page[kMaskOffset + i] ^ kMask[i];
+    for (std::size_t i = 0; i < masked; ++i) fields[i] = page[kMaskOffset + i] ^ mask[i];
     header.codePage = Get16(fields + (kCodePageOffset - kMaskOffset));
     header.encryptionKey = Get32(fields + (kEncryptionKeyOffset - kMaskOffset));
     return header;
