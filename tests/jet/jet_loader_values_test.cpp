@@ -1,5 +1,6 @@
-// jet_loader_values_test.cpp - the loader's copies of the type cases and of
-// the demo company agree value by value with their SQLite twins.
+// jet_loader_values_test.cpp - the loader's tables (Jet virtual tables) of the
+// type cases and of the demo company agree value by value with their SQLite
+// twins.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
