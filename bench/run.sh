@@ -3,18 +3,19 @@
 # compares each import with the floor, the sqlite3 shell running the module's own queries
 # on the same file, and with the import of the company's Jet twin (the same tables and
 # rows in a Jet file, written by sqlite-to-jet); then imports the large Jet company and
-# compares it with mdb-export writing the tables the import reads. Prints wall and CPU
-# seconds, journal lines per second, peak resident memory and the ratios to the floor,
-# then the targets met or missed.
-# On a machine shared with other work the CPU seconds are the steadier measure.
+# compares it with its SQLite twin and with mdb-export writing the tables the import
+# reads. Prints wall and CPU seconds, journal lines per second, peak resident memory and
+# the ratios to the floor, then the targets met or missed. Figures are medians over the
+# runs; the Jet company, its SQLite twin and mdb-export are run in turn, round after
+# round. On a machine shared with other work the CPU seconds are the steadier measure.
 #
 #   bench/run.sh [--sizes 10000,100000,1000000] [--build DIR] [--work DIR] [--runs N]
 #                [--seed N] [--keyed] [--jet FILE | --no-jet]
 #
 # Not part of the test suite. Needs the targets make-company, sqlite-to-jet, aap-import,
-# AAPVantrel, aap-jet-reader and aap-import-runtime built in DIR (default: build), and
-# sqlite3, mdb-export and /usr/bin/time (Debian packages sqlite3, mdbtools, time).
-# Companies and their Jet twins are written once into the work folder (default:
+# AAPVantrel and aap-import-runtime built in DIR (default: build), and sqlite3,
+# mdb-export and /usr/bin/time (Debian packages sqlite3, mdbtools, time). Companies and
+# their Jet twins are written once into the work folder (default:
 # $TMPDIR/aapvantrel-bench) and reused while the generator and the writer are unchanged.
 set -euo pipefail
 
@@ -47,7 +48,7 @@ make_company=$build/tools/make-company
 sqlite_to_jet=$build/tools/sqlite-to-jet
 import=$build/host/aap-import
 for program in "$make_company" "$sqlite_to_jet" "$import"; do
-    [[ -x $program ]] || { echo "run.sh: $program is missing; build it: ninja -C $build make-company sqlite-to-jet aap-import AAPVantrel aap-jet-reader aap-import-runtime" >&2; exit 2; }
+    [[ -x $program ]] || { echo "run.sh: $program is missing; build it: ninja -C $build make-company sqlite-to-jet aap-import AAPVantrel aap-import-runtime" >&2; exit 2; }
 done
 for tool in sqlite3 /usr/bin/time ${jet:+mdb-export}; do
     command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing (Debian packages sqlite3, mdbtools, time)" >&2; exit 2; }
@@ -55,41 +56,52 @@ done
 mkdir -p "$work"
 sqlite() { sqlite3 -batch -noheader -list "$@"; }
 
-# One measurement over $runs runs: the best wall time, the best CPU time (user + system,
-# children included) and the highest peak RSS.
-# Usage: measure STDIN STDOUT command...   Sets $wall, $cpu (seconds) and $rss_kb.
-measure() {
-    local input=$1 output=$2
-    shift 2
-    wall= cpu= rss_kb=0
-    local r start end seconds kb user system cpu_seconds
-    for ((r = 0; r < runs; r++)); do
-        start=$(date +%s%N)
-        if ! /usr/bin/time -f '%M %U %S' -o "$work/usage" "$@" <"$input" >"$output" 2>"$work/stderr"; then
-            echo "run.sh: failed: $*" >&2
-            cat "$work/stderr" >&2
-            exit 1
-        fi
-        end=$(date +%s%N)
-        seconds=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
-        read -r kb user system < <(tail -n 1 "$work/usage")
-        cpu_seconds=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
-        if [[ -z $wall ]] || awk -v a="$seconds" -v b="$wall" 'BEGIN { exit !(a < b) }'; then
-            wall=$seconds
-        fi
-        if [[ -z $cpu ]] || awk -v a="$cpu_seconds" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then
-            cpu=$cpu_seconds
-        fi
-        ((kb > rss_kb)) && rss_kb=$kb
-    done
-    return 0
+# One run of a command, its figures appended to the lists of `key` in $work/runs: wall
+# and CPU seconds (user + system, children included) and peak RSS in KB.
+# Usage: run_once KEY STDIN STDOUT command...
+run_once() {
+    local key=$1 input=$2 output=$3
+    shift 3
+    local start end kb user system
+    start=$(date +%s%N)
+    if ! /usr/bin/time -f '%M %U %S' -o "$work/usage" "$@" <"$input" >"$output" 2>"$work/stderr"; then
+        echo "run.sh: failed: $*" >&2
+        cat "$work/stderr" >&2
+        exit 1
+    fi
+    end=$(date +%s%N)
+    read -r kb user system < <(tail -n 1 "$work/usage")
+    mkdir -p "$work/runs"
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }' >>"$work/runs/$key.wall"
+    awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f\n", u + s }' >>"$work/runs/$key.cpu"
+    echo "$kb" >>"$work/runs/$key.rss"
 }
+
+median() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+# The figures of `key` so far: the median wall and CPU seconds and the highest peak RSS.
+# Sets $wall, $cpu and $rss_kb.
+figures() {
+    wall=$(median "$work/runs/$1.wall")
+    cpu=$(median "$work/runs/$1.cpu")
+    rss_kb=$(sort -g "$work/runs/$1.rss" | tail -n 1)
+}
+
+# One measurement over $runs runs of one command.  Usage: measure STDIN STDOUT command...
+# Sets $wall, $cpu (medians, seconds) and $rss_kb (highest).
+measure() {
+    local key=run$((++measured)) r
+    for ((r = 0; r < runs; r++)); do run_once "$key" "$@"; done
+    figures "$key"
+}
+measured=0
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 # Results kept for the targets: name=value lines.
 results=$work/results
 : >"$results"
+rm -rf "$work/runs"
 note() { echo "$1=$2" >>"$results"; }
 value() { awk -F= -v k="$1" '$1 == k { v = $2 } END { print v }' "$results"; }
 
@@ -181,17 +193,31 @@ if [[ -n $jet ]]; then
     tables="GL_ControlInformation GL_AcctPeriod AA_AccountParts AA_Rollups Account Fund Dept Region Group
             GL_SummaryCodeBlock GL_SumActualBalances GL_SumBudgetBalances GL_SumBudgetQuantities
             GL_JournalEntry GL_JournalDetail"
-    # shellcheck disable=SC2016
-    measure /dev/null /dev/null bash -c 'f=$1; shift; for t; do mdb-export "$f" "$t" || exit 1; done' \
-        export "$jet" $tables
+    # Paired, interleaved: each round imports the twin, imports the Jet company and runs
+    # mdb-export over its tables, one after the other.
+    for ((r = 0; r < runs; r++)); do
+        [[ -f $twin ]] && run_once jet-twin /dev/null /dev/null "$import" --quiet --format jsonl --output - "$twin"
+        run_once jet-import /dev/null /dev/null "$import" --quiet --format jsonl --output - "$jet"
+        # shellcheck disable=SC2016
+        run_once jet-export /dev/null /dev/null bash -c 'f=$1; shift; for t; do mdb-export "$f" "$t" || exit 1; done' \
+            export "$jet" $tables
+    done
+    figures jet-export
     export_seconds=$wall export_cpu=$cpu
     note "export.jet" "$wall"
     note "exportcpu.jet" "$cpu"
     row "$(basename "$jet")" "mdb-export of its tables" "${lines/-/0}" "$export_seconds" "$export_cpu"
-    measure /dev/null /dev/null "$import" --quiet --format jsonl --output - "$jet"
+    if [[ -f $twin ]]; then
+        figures jet-twin
+        note "twin.jet" "$wall"
+        note "twincpu.jet" "$cpu"
+        row "$(basename "$twin")" "import, paired with Jet" "${lines/-/0}" "$export_seconds" "$export_cpu"
+    fi
+    figures jet-import
     note "import.jet" "$wall"
     note "importcpu.jet" "$cpu"
     note "rss.jet.null" "$rss_kb"
+    note "rssjet" "$rss_kb"
     row "$(basename "$jet")" "import jsonl > /dev/null" "${lines/-/0}" "$export_seconds" "$export_cpu"
 fi
 
@@ -218,8 +244,19 @@ for size in "${size_list[@]}"; do
         "$(ratio "$(value "jetimportcpu.$size")" "$(value "importcpu.$size")")"
 done
 if [[ -n $jet ]]; then
-    target "Jet import / mdb-export (<= 1.5)" 1.5 "$(ratio "$(value import.jet)" "$(value export.jet)")" \
+    if [[ -n $(value twin.jet) ]]; then
+        target "Jet import / import of its SQLite twin (<= 1.1)" 1.1 \
+            "$(ratio "$(value import.jet)" "$(value twin.jet)")" \
+            "$(ratio "$(value importcpu.jet)" "$(value twincpu.jet)")"
+    fi
+    target "Jet import / mdb-export of its tables (<= 0.6)" 0.6 \
+        "$(ratio "$(value import.jet)" "$(value export.jet)")" \
         "$(ratio "$(value importcpu.jet)" "$(value exportcpu.jet)")"
 fi
 peak=$(awk -F= '$1 ~ /^rss\./ && $2 > m { m = $2 } END { printf "%.1f", m / 1024 }' "$results")
 printf '%-52s %5s MB %s\n' "highest peak RSS of aap-import (< 64 MB)" "$peak" "$(verdict "$peak" 63.99)"
+if [[ -n $jet ]]; then
+    peak=$(awk -v k="$(value rssjet)" 'BEGIN { printf "%.1f", k / 1024 }')
+    printf '%-52s %5s MB %s\n' "peak RSS of aap-import on the Jet company (< 48 MB)" "$peak" \
+        "$(verdict "$peak" 47.99)"
+fi

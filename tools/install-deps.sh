@@ -21,13 +21,13 @@
 set -euo pipefail
 
 build_packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build
   libsqlite3-dev
-  mdbtools-dev libglib2.0-dev
   libcli11-dev nlohmann-json3-dev
 )
 # nm (binutils) reads the module's exports; mdbtools' mdb-export is the
-# reference reading of Jet files; sqlite3 builds test companies.
+# reading that the Jet reader is compared with (tests/jet); sqlite3 builds
+# test companies.
 test_packages=(libgtest-dev libgmock-dev binutils mdbtools sqlite3)
 fuzz_packages=(clang libclang-rt-dev)
 bench_packages=(sqlite3 mdbtools time)

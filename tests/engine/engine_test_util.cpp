@@ -170,6 +170,8 @@ std::string Show(const cdb::COleVariant& v) {
             return "UI1:" + std::to_string(v.bVal);
         case cdb::VT_ARRAY_UI1:
             return "BIN:" + std::to_string(v.strVal.size());
+        case cdb::VT_DECIMAL:
+            return "DEC:" + std::to_string(v.decVal) + "e-" + std::to_string(v.decScale);
     }
     return "VT" + std::to_string(v.vt);
 }

@@ -1,11 +1,12 @@
 // jet_files_test.cpp - real Jet files through the real loader: the shared
 // fixtures demo.mdb and types.mdb give, query for query, exactly what their
-// SQLite twins give (rows, order, names and variant types), the budget union
-// reads a Jet company through IN "path", and damaged Jet files fail with a
-// CdbException.
+// SQLite twins give (rows, order, names and variant types), an unordered join
+// follows its first table, the budget union reads a Jet company through
+// IN "path", and damaged Jet files fail with a CdbException.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,6 +103,40 @@ TEST(JetFiles, TypesMdbGivesWhatItsSqliteTwinGives) {
     ASSERT_EQ(ra.size(), 21u);
     ASSERT_EQ(ra.size(), rb.size());
     for (size_t i = 0; i < ra.size(); ++i) EXPECT_EQ(ra[i], rb[i]) << "case " << i + 1;
+}
+
+// Rows that nothing orders come in the stored order of the first table of
+// the join, whichever table SQLite would rather scan.
+TEST(JetFiles, AnUnorderedJoinFollowsItsFirstTable) {
+    REQUIRE_FIXTURES();
+    CdbDatabase jet = OpenReadOnly(Fixture("demo/demo.mdb"));
+    auto keys = [&](const std::string& sql) {
+        CdbRecordset rs = jet.OpenRecordset(sql.c_str());
+        std::vector<std::string> out;
+        for (; !rs.GetEOF(); rs.MoveNext())
+            out.push_back(enginetest::Show(rs.GetField("RecordKey")));
+        return out;
+    };
+    const std::string join =
+        " ON GL_SumActualBalances.LinkPointer = GL_SummaryCodeBlock.RecordKey WHERE PeriodNumber = "
+        "0";
+    const auto balancesFirst =
+        keys("SELECT RecordKey FROM GL_SumActualBalances INNER JOIN GL_SummaryCodeBlock" + join);
+    const auto codesFirst =
+        keys("SELECT RecordKey FROM GL_SummaryCodeBlock INNER JOIN GL_SumActualBalances" + join);
+    ASSERT_FALSE(balancesFirst.empty());
+    ASSERT_NE(balancesFirst, codesFirst);
+    std::vector<std::string> balances;
+    for (const std::string& key : keys("SELECT LinkPointer AS RecordKey FROM GL_SumActualBalances "
+                                       "WHERE PeriodNumber = 0")) {
+        balances.push_back(key);
+    }
+    EXPECT_EQ(balancesFirst, balances);
+    auto sorted = codesFirst;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
+        return std::stoi(a.substr(3)) < std::stoi(b.substr(3));
+    });
+    EXPECT_EQ(codesFirst, sorted);  // the codes are stored by RecordKey
 }
 
 TEST(JetFiles, BudgetUnionReadsAJetCompanyThroughIn) {

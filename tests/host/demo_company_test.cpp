@@ -35,7 +35,6 @@ const fs::path kDemoJet = AAP_DEMO_JET_PATH;
 const fs::path kSqlToSqlite = AAP_SQL_TO_SQLITE_PATH;
 const fs::path kExpected = AAP_EXPECTED_DIR;
 const fs::path kBuiltModule = AAP_BUILT_AAPVANTREL;
-const fs::path kBuiltJetReader = AAP_BUILT_AAP_JET_READER;
 const fs::path kFakeModule = AAP_FAKE_MODULE_PATH;
 const char* const kCsvFiles[] = {"company.csv", "parts.csv", "codes.csv", "entries.csv",
                                  "lines.csv"};
@@ -55,10 +54,6 @@ class DemoCompany : public testing::Test {
     ProgramResult import(const std::vector<std::string>& arguments,
                          const ProgramOptions& options = {}) {
         return run_program(kImport, arguments, folder_, options);
-    }
-
-    bool jet_reader_built() const {
-        return !kBuiltJetReader.empty() && fs::exists(kBuiltJetReader);
     }
 
     // The demo company with `sql` run after demo.sql, as `name`.
@@ -131,11 +126,6 @@ TEST_F(DemoCompany, JsonLinesFromPeriodZeroMatchesTheCheckedFile) {
 }
 
 TEST_F(DemoCompany, JetTwinImportsTheSame) {
-    // The module reads a Jet file through its reader program, which it finds
-    // beside itself: the build tree must be laid out as an installation is.
-    if (kBuiltJetReader.empty() || !fs::exists(kBuiltJetReader)) {
-        GTEST_SKIP() << "the Jet reader is not built";
-    }
     fs::copy_file(kDemoJet, folder_ / "demo.mdb");
     const ProgramResult run = import({"--start-period", "5", "--output", "out", "demo.mdb"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
@@ -276,7 +266,6 @@ TEST_F(DemoCompany, DamagedFilesAndUncommittedChangesAreToldApart) {
         {"nothing.db", "nothing.db is not a company database (neither a SQLite nor a Jet file)"},
     };
     for (const auto& [file, message] : cases) {
-        if (std::string(file) == "cut.mdb" && !jet_reader_built()) continue;
         const ProgramResult run = import({"--format", "none", file});
         EXPECT_EQ(run.exit_status, 1) << file;
         EXPECT_EQ(run.err.rfind(std::string("aap-import: ") + message, 0), 0u) << run.err;
@@ -287,11 +276,8 @@ TEST_F(DemoCompany, ACompanyReplacedBetweenTheJournalAndTheBudgetFails) {
     // The 34th entry call, after 32 journal entries and the beginning
     // balance, consolidates the budget: just before it, another demo company
     // with other budgets is renamed over the one being imported.
-    std::vector<std::string> companies = {"demo.db"};
-    if (jet_reader_built()) {
-        fs::copy_file(kDemoJet, folder_ / "demo.mdb");
-        companies.push_back("demo.mdb");
-    }
+    const std::vector<std::string> companies = {"demo.db", "demo.mdb"};
+    fs::copy_file(kDemoJet, folder_ / "demo.mdb");
     for (const std::string& company : companies) {
         SCOPED_TRACE(company);
         fs::copy_file(folder_ / company, folder_ / ("other-" + company));
@@ -307,11 +293,8 @@ TEST_F(DemoCompany, ACompanyReplacedBetweenTheJournalAndTheBudgetFails) {
 }
 
 TEST_F(DemoCompany, StoppedOrKilledImportsLeaveNothingOfTheModuleBehind) {
-    std::vector<std::string> companies = {"demo.db"};
-    if (jet_reader_built()) {
-        fs::copy_file(kDemoJet, folder_ / "demo.mdb");
-        companies.push_back("demo.mdb");
-    }
+    const std::vector<std::string> companies = {"demo.db", "demo.mdb"};
+    fs::copy_file(kDemoJet, folder_ / "demo.mdb");
     const fs::path temporary = folder_ / "tmp";
     fs::create_directories(temporary);
     ProgramOptions options;

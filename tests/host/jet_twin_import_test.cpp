@@ -21,7 +21,6 @@ const fs::path kImport = AAP_IMPORT_PATH;
 const fs::path kMakeCompany = AAP_MAKE_COMPANY_PATH;
 const fs::path kSqliteToJet = AAP_SQLITE_TO_JET_PATH;
 const fs::path kBuiltModule = AAP_BUILT_AAPVANTREL;
-const fs::path kBuiltJetReader = AAP_BUILT_AAP_JET_READER;
 
 // The import's JSON Lines up to the closing summary object (which carries
 // the run's times and the file's checksum), with the company file's name
@@ -48,9 +47,8 @@ void run_tool(const fs::path& tool, const std::vector<std::string>& arguments,
 }
 
 TEST(GeneratedCompanyJetTwin, ImportsTheSameJsonLinesAsTheSqliteCompany) {
-    if (kBuiltModule.empty() || !fs::exists(kBuiltModule) || kBuiltJetReader.empty() ||
-        !fs::exists(kBuiltJetReader)) {
-        GTEST_SKIP() << "the module or its Jet reader is not built";
+    if (kBuiltModule.empty() || !fs::exists(kBuiltModule)) {
+        GTEST_SKIP() << "the module is not built";
     }
     const fs::path folder = fresh_folder("jet-twin");
     run_tool(kMakeCompany, {"--quiet", "--lines", "3000", "--seed", "3", "company.db"}, folder);

@@ -1,7 +1,7 @@
 // jet_damaged_files_test.cpp - files that are not Jet databases, or are
 // truncated, zeroed, encrypted or otherwise damaged, fail with CdbException
 // (never a crash, a hang or silently wrong rows), and so does every input
-// the mutation loop ever found to crash or hang the reader.
+// the fuzzer ever found to crash or hang a reader.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,14 +9,15 @@
 #include <string>
 
 #include "db/engine/cdb_exception.h"
+#include "db/engine/jet/jet_database.h"
 #include "db/engine/jet/jet_table_loader.h"
-#include "db/engine/jet/reader_process.h"
 #include "jet_test_support.h"
 #include "twin_comparison.h"
 
 namespace {
 
 using cdb::jet::JetTableLoader;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 
 constexpr std::size_t kPage = 4096;
@@ -71,13 +72,111 @@ TEST(JetDamagedFiles, AFileCutAtAPageBoundaryFails) {
     }
 }
 
-TEST(JetDamagedFiles, AnEncryptionKeyThatDoesNotFitFails) {
-    // Byte 0x3e of the (obfuscated) header holds the page encryption key.
+TEST(JetDamagedFiles, EncryptedPagesAreRefused) {
+    // Byte 0x3e of the (masked) header holds the page encryption key.
     jet_test::TempFolder folder;
     std::string bytes = jet_test::ReadBytes(jet_test::DataFile("types.mdb"));
     bytes[0x3e] = static_cast<char>(bytes[0x3e] ^ 0x5a);
     jet_test::WriteBytes(folder.File("encrypted.mdb"), bytes);
-    EXPECT_FALSE(FailureOf(folder.File("encrypted.mdb")).empty());
+    EXPECT_THAT(FailureOf(folder.File("encrypted.mdb")), HasSubstr("encrypted"));
+}
+
+// types.mdb with one structure damaged; the table TypeCases must fail with
+// a message that names the file, the table and what is wrong, and no walk
+// may go round for ever or take memory the file does not hold.
+class DamagedStructure : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto database = cdb::jet::JetDatabase::Open(jet_test::DataFile("types.mdb"));
+        definition_ = database->Tables().at(0).definitionPage;
+        data_ = image_.FirstDataPage(definition_);
+    }
+    std::string Failure() {
+        const std::string path = folder_.File("damaged.mdb");
+        jet_test::WriteBytes(path, image_.Bytes());
+        return FailureOf(path);
+    }
+
+    jet_test::TempFolder folder_;
+    jet_test::JetImage image_{jet_test::ReadBytes(jet_test::DataFile("types.mdb"))};
+    std::uint32_t definition_ = 0;  // TypeCases' definition page
+    std::uint32_t data_ = 0;        // its first data page
+};
+
+TEST_F(DamagedStructure, ATableDefinitionWhosePagesLoop) {
+    image_.Put(definition_ * kPage + 4, 4, definition_);
+    EXPECT_THAT(Failure(), AllOf(HasSubstr("damaged.mdb"), HasSubstr("'TypeCases'"),
+                                 HasSubstr("pages of the table definition form a loop")));
+}
+
+TEST_F(DamagedStructure, AMovedRowThatPointsAtItself) {
+    image_.Put(jet_test::JetImage::SlotEntry(data_, 0), 2,
+               image_.Get(jet_test::JetImage::SlotEntry(data_, 0), 2) | 0x4000);
+    image_.Put(image_.RowStart(data_, 0), 4, data_ << 8);
+    EXPECT_THAT(Failure(), AllOf(HasSubstr("'TypeCases'"), HasSubstr("form a loop")));
+}
+
+TEST_F(DamagedStructure, ALongValueThatPointsAtItself) {
+    // The memo of 12000 characters (24000 bytes, kind 0x00: chained): its
+    // header in the row, then the row its pointer names, made to name itself.
+    const std::size_t header = image_.Bytes().find(std::string("\xC0\x5D\x00\x00", 4));
+    ASSERT_NE(header, std::string::npos);
+    const std::uint32_t pointer = image_.Get(header + 4, 4);
+    image_.Put(image_.RowStart(pointer >> 8, pointer & 0xFF), 4, pointer);
+    EXPECT_THAT(Failure(), AllOf(HasSubstr("'TypeCases'"),
+                                 HasSubstr("the pages of a long value form a loop")));
+}
+
+TEST_F(DamagedStructure, ARowCountFarBeyondThePages) {
+    image_.Put(definition_ * kPage + 16, 4, 0x7FFFFFFF);
+    EXPECT_THAT(Failure(), AllOf(HasSubstr("'TypeCases'"), HasSubstr("21 rows were found"),
+                                 HasSubstr("says 2147483647")));
+}
+
+TEST_F(DamagedStructure, AnEmptyUsageMap) {
+    const std::uint32_t map = image_.Get(definition_ * kPage + 55, 4);
+    const unsigned slot = map & 0xFF;
+    const std::uint32_t page = map >> 8;
+    const std::uint32_t end =
+        slot == 0 ? kPage : image_.Get(jet_test::JetImage::SlotEntry(page, slot - 1), 2) & 0x1FFF;
+    image_.Put(jet_test::JetImage::SlotEntry(page, slot), 2, end);
+    EXPECT_THAT(Failure(),
+                AllOf(HasSubstr("'TypeCases'"), HasSubstr("page " + std::to_string(page))));
+}
+
+TEST_F(DamagedStructure, APageClaimingMoreRowsThanFit) {
+    image_.Put(data_ * kPage + 12, 2, 0xFFFF);
+    EXPECT_THAT(Failure(), AllOf(HasSubstr("'TypeCases'"), HasSubstr("more than fit")));
+}
+
+// Each byte of TypeCases' definition and of the start of its first data
+// page, flipped in turn: the file must read whole or fail with CdbException.
+// (A flipped value cannot be noticed: Jet keeps no checksums.)
+TEST(JetDamagedFiles, FlippedBytesFailOrRead) {
+    const std::string whole = jet_test::ReadBytes(jet_test::DataFile("types.mdb"));
+    const auto database = cdb::jet::JetDatabase::Open(jet_test::DataFile("types.mdb"));
+    const std::uint32_t definition = database->Tables().at(0).definitionPage;
+    const std::uint32_t data = jet_test::JetImage(whole).FirstDataPage(definition);
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < 1024; ++i) offsets.push_back(definition * kPage + i);
+    for (std::size_t i = 0; i < 256; ++i) offsets.push_back(data * kPage + i);
+    int failed = 0;
+    for (const std::size_t at : offsets) {
+        std::string bytes = whole;
+        bytes[at] = static_cast<char>(~bytes[at]);
+        try {
+            const auto flipped = cdb::jet::JetDatabase::Open(
+                cdb::jet::ReadOnlyFile::FromBytes(std::move(bytes)), "flipped.mdb");
+            for (const auto& table : flipped->Tables()) {
+                const auto reader = flipped->OpenTable(table.name);
+                while (reader->Next()) {
+                }
+            }
+        } catch (const cdb::CdbException&) {
+            ++failed;
+        }
+    }
+    EXPECT_GT(failed, 0);
 }
 
 // Jet keeps no checksums, so a changed value cannot be noticed; but a page
@@ -106,10 +205,10 @@ TEST(JetDamagedFiles, AZeroedPageFailsOrChangesNothing) {
     }
 }
 
-// Inputs kept from the mutation loop: each once crashed or hung the reader.
+// Inputs kept from fuzzing: each once crashed or hung a reader (the first
+// four libmdb in the former reader program).
 TEST(JetDamagedFiles, EveryKeptRegressionInputFailsCleanly) {
     const std::string folder = jet_test::DataFile("regressions");
-    cdb::jet::SetReaderStallTimeoutForTesting(std::chrono::milliseconds(2000));
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".mdb") continue;
@@ -117,7 +216,6 @@ TEST(JetDamagedFiles, EveryKeptRegressionInputFailsCleanly) {
         EXPECT_THAT(failure, HasSubstr(entry.path().filename().string()));
         ++checked;
     }
-    cdb::jet::SetReaderStallTimeoutForTesting(cdb::jet::kReaderStallTimeout);
     EXPECT_GT(checked, 0);
 }
 

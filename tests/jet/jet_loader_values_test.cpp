@@ -1,5 +1,6 @@
-// jet_loader_values_test.cpp - the loader's copies of the type cases and of
-// the demo company agree value by value with their SQLite twins.
+// jet_loader_values_test.cpp - the loader's tables (Jet virtual tables) of the
+// type cases and of the demo company agree value by value with their SQLite
+// twins.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(JetTypeCases, EdgeValuesArriveExactly) {
         {1, "BitVal", std::int64_t{0}},
         {2, "MemoVal", ""s},
         {2, "Text1", ""s},
-        {2, "DateVal", std::int64_t{0}},
+        {2, "DateVal", 0.0},
         {3, "MoneyVal", std::int64_t{9223372036854770000}},
         {4, "MoneyVal", std::int64_t{-9223372036854770000}},
         {3, "ShortVal", std::int64_t{32767}},
@@ -60,9 +61,9 @@ TEST(JetTypeCases, EdgeValuesArriveExactly) {
         {8, "MoneyVal", std::int64_t{-1}},
         {12, "MoneyVal", std::int64_t{1234567890123456}},
         {8, "DateVal = DoubleVal", std::int64_t{1}},
-        {9, "DateVal", std::int64_t{-53688}},
-        {3, "DateVal", std::int64_t{2958465}},
-        {11, "DateVal", std::int64_t{-657435}},
+        {9, "DateVal", -53688.0},
+        {3, "DateVal", 2958465.0},
+        {11, "DateVal", -657435.0},
         {20, "DoubleVal", 5e-324},
         {20, "SingleVal", static_cast<double>(1.401298464324817e-45f)},
         {16, "CAST(Text10 AS BLOB)", Blob{"abc\0def"s}},

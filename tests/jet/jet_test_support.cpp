@@ -12,14 +12,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "db/engine/jet/jet_virtual_table.h"
+
 namespace jet_test {
 
 std::string DataFile(const std::string& name) {
     return std::string(JET_TEST_DATA_DIR) + "/" + name;
 }
 
+std::string SharedFixture(const std::string& path) {
+    return std::string(JET_SHARED_FIXTURES_DIR) + "/" + path;
+}
+
 std::string SamplesFolder() {
-    return JET_SAMPLES_DIR;
+    return SharedFixture("jet-samples");
 }
 
 std::string SampleFile(const std::string& name) {
@@ -59,7 +65,11 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 Database MemoryDatabase() {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open failed");
-    return Database(db);
+    Database database(db);
+    if (cdb::jet::RegisterJetModule(db) != SQLITE_OK) {
+        throw std::runtime_error("cannot register the Jet module");
+    }
+    return database;
 }
 
 Database OpenReadOnly(const std::string& path) {
@@ -134,6 +144,32 @@ std::string Describe(const Value& value) {
         out << "blob[" << std::get<Blob>(value).bytes.size() << "]";
     }
     return out.str();
+}
+
+std::uint32_t JetImage::Get(std::size_t at, int size) const {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value =
+            value << 8 | static_cast<unsigned char>(bytes_.at(at + static_cast<std::size_t>(i)));
+    }
+    return value;
+}
+
+void JetImage::Put(std::size_t at, int size, std::uint32_t value) {
+    for (int i = 0; i < size; ++i, value >>= 8) {
+        bytes_.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value & 0xFF);
+    }
+}
+
+std::size_t JetImage::RowStart(std::uint32_t page, unsigned slot) const {
+    return page * kPage + (Get(SlotEntry(page, slot), 2) & 0x1FFF);
+}
+
+std::uint32_t JetImage::FirstDataPage(std::uint32_t definitionPage) const {
+    for (std::uint32_t page = 1; page < bytes_.size() / kPage; ++page) {
+        if (bytes_[page * kPage] == 1 && Get(page * kPage + 4, 4) == definitionPage) return page;
+    }
+    throw std::runtime_error("no data page of the table on page " + std::to_string(definitionPage));
 }
 
 namespace {

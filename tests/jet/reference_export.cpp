@@ -1,26 +1,31 @@
 // reference_export.cpp - parsing the samples' CSV and escaped TSV exports.
 #include "reference_export.h"
 
+#include <cstdio>
+
 namespace jet_test {
 
-std::vector<ExportRow> ParseCsv(const std::string& content) {
-    std::vector<ExportRow> rows;
-    ExportRow row;
+bool CsvReader::Read(ExportRow& row) {
+    row.clear();
     ExportField field;
     bool inQuotes = false;
     bool anything = false;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const char c = content[i];
+    for (int c = next_(); c != EOF; c = next_()) {
         if (inQuotes) {
-            if (c == '"' && i + 1 < content.size() && content[i + 1] == '"') {
-                field.text += '"';
-                ++i;
-            } else if (c == '"') {
-                inQuotes = false;
-            } else {
-                field.text += c;
+            if (c != '"') {
+                field.text += static_cast<char>(c);
+                continue;
             }
-        } else if (c == '"') {
+            const int after = next_();
+            if (after == '"') {
+                field.text += '"';
+                continue;
+            }
+            inQuotes = false;
+            c = after;
+            if (c == EOF) break;
+        }
+        if (c == '"') {
             inQuotes = true;
             field.quoted = true;
             anything = true;
@@ -30,19 +35,23 @@ std::vector<ExportRow> ParseCsv(const std::string& content) {
             anything = true;
         } else if (c == '\n') {
             row.push_back(std::move(field));
-            field = {};
-            rows.push_back(std::move(row));
-            row.clear();
-            anything = false;
+            return true;
         } else if (c != '\r') {
-            field.text += c;
+            field.text += static_cast<char>(c);
             anything = true;
         }
     }
-    if (anything) {
-        row.push_back(std::move(field));
-        rows.push_back(std::move(row));
-    }
+    if (!anything) return false;
+    row.push_back(std::move(field));
+    return true;
+}
+
+std::vector<ExportRow> ParseCsv(const std::string& content) {
+    std::size_t at = 0;
+    CsvReader reader(
+        [&] { return at < content.size() ? static_cast<unsigned char>(content[at++]) : EOF; });
+    std::vector<ExportRow> rows;
+    for (ExportRow row; reader.Read(row);) rows.push_back(row);
     return rows;
 }
 

@@ -6,6 +6,7 @@
 #define AAP_TESTS_JET_REFERENCE_EXPORT_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,19 @@ struct ExportField {
 };
 using ExportRow = std::vector<ExportField>;
 
-// The records of a CSV export, header first.  Quoted fields may span lines.
+// Reads CSV records one at a time from a source of characters (a function
+// returning the next one, or EOF).  Quoted fields may span lines.
+class CsvReader {
+  public:
+    explicit CsvReader(std::function<int()> next) : next_(std::move(next)) {}
+    // The next record; false at the end.
+    bool Read(ExportRow& row);
+
+  private:
+    std::function<int()> next_;
+};
+
+// The records of a CSV export, header first.
 std::vector<ExportRow> ParseCsv(const std::string& content);
 
 // The records of a tab-separated export with escaped texts, header first.

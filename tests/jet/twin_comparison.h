@@ -1,6 +1,6 @@
-// twin_comparison.h - compares the loader's copy of a Jet table with the
-// table's SQLite twin, whose columns carry Jet type names but keep dates as
-// ISO text and currency in whole units.
+// twin_comparison.h - compares a Jet table as the loader shows it to SQLite
+// (called the copy here) with the table's SQLite twin, whose columns carry
+// Jet type names but keep dates as ISO text and currency in whole units.
 
 #ifndef AAP_TESTS_JET_TWIN_COMPARISON_H_
 #define AAP_TESTS_JET_TWIN_COMPARISON_H_

@@ -47,11 +47,11 @@ class ReadersTest : public ::testing::Test {
         path_ = folder_.File("readers.db");
         BuildSqliteFile(path_, R"SQL(
 CREATE TABLE R (Name TEXT(20), S SHORT, L LONG, C CURRENCY, D DOUBLE, T DATETIME,
-                X TEXT(20), B BIT, Y BYTE);
+                X TEXT(20), B BIT, Y BYTE, M DECIMAL_E2);
 INSERT INTO R VALUES ('values', -5, 100000, 12.3456, 2.5, '1997-01-01 18:00:00',
-                      'hello world', 1, 7);
-INSERT INTO R VALUES ('null', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
-INSERT INTO R VALUES ('negative', -1, -2147483648, -0.5, -1.5, -1.25, '', 0, 0);
+                      'hello world', 1, 7, 1234);
+INSERT INTO R VALUES ('null', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO R VALUES ('negative', -1, -2147483648, -0.5, -1.5, -1.25, '', 0, 0, -1);
 -- Made from a query, its columns are declared NUM: the values decide their types.
 CREATE TABLE N AS SELECT Name, C AS Amount FROM R;
 )SQL");
@@ -90,6 +90,10 @@ TEST_F(ReadersTest, EachReaderTakesOnlyItsOwnTypes) {
     EXPECT_EQ(ReadDoubleField(rs, "C"), 0.0);  // currency through the double reader
     EXPECT_EQ(ReadCurrencyField(rs, "C"), 12.3456);
     EXPECT_EQ(ReadCurrencyField(rs, "D"), 0.0);
+    // A decimal (12.34) is exact, but of a type no reader takes.
+    EXPECT_EQ(ReadDoubleField(rs, "M"), 0.0);
+    EXPECT_EQ(ReadCurrencyField(rs, "M"), 0.0);
+    EXPECT_EQ(ReadLongField(rs, "M"), 0);
     const HostDate date = ReadDateField(rs, "T");
     EXPECT_EQ(+date.year, 1997);
     EXPECT_EQ(+date.month, 1);
@@ -98,7 +102,9 @@ TEST_F(ReadersTest, EachReaderTakesOnlyItsOwnTypes) {
     EXPECT_EQ(Text(rs, "X"), "hello world");
     EXPECT_EQ(Text(rs, "S"), "-5");
     EXPECT_EQ(Text(rs, "L"), "100000");
-    for (const char* other : {"C", "D", "T", "B", "Y"}) EXPECT_EQ(Text(rs, other), "") << other;
+    for (const char* other : {"C", "D", "T", "B", "Y", "M"}) {
+        EXPECT_EQ(Text(rs, other), "") << other;
+    }
 }
 
 TEST_F(ReadersTest, NullGivesZeroAndEmptyText) {

@@ -74,14 +74,16 @@ void LoadAndExpectOneBox(const Case& c, HWND expectedOwner) {
     EXPECT_EQ(box.owner, expectedOwner);
 }
 
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('\\'));
+}
+
 std::vector<Case> Cases() {
     return {
         {"a missing company", "Z:\\no\\such\\folder\\company.db",
          "Unable to open the Vantrel Server database.", "does not exist"},
-        // The Windows build has no Jet reader yet: a Jet company is refused
-        // with a message that says so.
-        {"a Jet company", WindowsPath(AAP_DEMO_JET_PATH),
-         "Unable to open the Vantrel Server database.", "SQLite companies only"},
+        {"a folder", FolderOf(WindowsPath(AAP_DEMO_JET_PATH)),
+         "Unable to open the Vantrel Server database.", "it is a folder"},
     };
 }
 

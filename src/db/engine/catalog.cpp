@@ -127,7 +127,7 @@ const TableInfo* SchemaCatalog::FindTable(std::string_view name) {
         it = tables_.find(text::FoldCp1252(text::Utf8ToCp1252(utf8)));
         if (it == tables_.end()) {
             throw CdbException("The table '" + std::string(name) + "' of '" + display_ +
-                               "' was not copied from the Jet file");
+                               "' could not be declared from the Jet file");
         }
         return Columns(it->second);
     }

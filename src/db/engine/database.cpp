@@ -15,6 +15,7 @@
 #include "db/engine/engine_internal.h"
 #include "db/engine/file_system.h"
 #include "db/engine/jet/jet_table_loader.h"
+#include "db/engine/jet/jet_virtual_table.h"
 #include "db/engine/sql_ast.h"
 #include "db/engine/text_cp1252.h"
 #include "db/engine/value_codec.h"
@@ -189,6 +190,7 @@ sqlite3* OpenConnection(const std::string& uri, int flags, const std::string& wh
     }
     sqlite3_extended_result_codes(db, 1);
     rc = codec::RegisterFunctions(db);
+    if (rc == SQLITE_OK) rc = jet::RegisterJetModule(db);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         throw CdbException("Cannot open " + what + ": cannot register the engine's functions (" +
@@ -240,7 +242,8 @@ std::shared_ptr<PrivateFile> NewJetCopy() {
 
 // ---------------------------------------------------------------- Jet sources
 
-// The Jet company itself: tables go into the main schema of its copy.
+// The Jet company itself: tables are declared in the main schema of its
+// working copy.
 class MainJetSource : public JetSource {
   public:
     MainJetSource(jet::JetTableLoader* loader, sqlite3* db, std::string display)
@@ -252,7 +255,7 @@ class MainJetSource : public JetSource {
         } catch (const CdbException&) {
             throw;
         } catch (const std::exception& e) {
-            throw CdbException("Cannot copy the table '" + text::Utf8ToCp1252(name) +
+            throw CdbException("Cannot read the table '" + text::Utf8ToCp1252(name) +
                                "' of the Jet database '" + display_ + "': " + e.what());
         }
     }
@@ -263,8 +266,8 @@ class MainJetSource : public JetSource {
     std::string display_;
 };
 
-// A Jet file named by IN "path" and open nowhere else: a private copy,
-// attached for the queries of this connection.
+// A Jet file named by IN "path" and open nowhere else: a private working
+// copy, attached for the queries of this connection.
 class PrivateJetSource : public JetSource {
   public:
     PrivateJetSource(std::unique_ptr<jet::JetTableLoader> loader, sqlite3* db, std::string schema,
@@ -280,7 +283,7 @@ class PrivateJetSource : public JetSource {
         } catch (const CdbException&) {
             throw;
         } catch (const std::exception& e) {
-            throw CdbException("Cannot copy the table '" + text::Utf8ToCp1252(name) +
+            throw CdbException("Cannot read the table '" + text::Utf8ToCp1252(name) +
                                "' of the Jet database '" + display_ + "': " + e.what());
         }
     }
@@ -292,8 +295,8 @@ class PrivateJetSource : public JetSource {
     std::string display_;
 };
 
-// A Jet file open as another database of this process: its copy is attached
-// and that database loads what is missing.
+// A Jet file open as another database of this process: its working copy is
+// attached and that database declares what is missing.
 class SharedJetSource : public JetSource {
   public:
     explicit SharedJetSource(const std::shared_ptr<DatabaseImpl>& owner)
@@ -501,7 +504,7 @@ const std::vector<std::string>& DatabaseImpl::JetTableNames() {
 }
 
 void DatabaseImpl::EnsureJetTable(const std::string& utf8Name) {
-    CheckOpen("copy a Jet table");
+    CheckOpen("read a Jet table");
     if (main_->FindTable(text::Utf8ToCp1252(utf8Name)) == nullptr) {
         throw CdbException("The Jet database '" + display_ + "' has no table '" +
                            text::Utf8ToCp1252(utf8Name) + "'");
@@ -626,8 +629,8 @@ Catalog* DatabaseImpl::CatalogForPath(const std::string& path, const std::string
         a->temp = NewJetCopy();
         Attach(FileUri(a->temp->Path(), nullptr), a->alias, path);
         try {
-            // An in-memory journal, not none: a table load that fails half-way
-            // rolls back and leaves no partial table in the copy.
+            // An in-memory journal, not none: a table declaration that fails
+            // rolls back and leaves nothing in the copy.
             Exec(db_, "PRAGMA " + QuoteIdent(a->alias) + ".journal_mode=MEMORY",
                  "Cannot prepare the working copy of " + what);
         } catch (...) {

@@ -4,14 +4,14 @@
 //   - a SQLite company file, opened with file:...?immutable=1 (never written);
 //   - a writable SQLite file (CreateDatabase, or OpenDatabase not read-only);
 //   - a Jet file: a SQLite working copy (WAL mode, in the process's private
-//     folder, private_files.h; removed on Close and at process end) into
-//     which the tables a query names are loaded on first use through
-//     jet::JetTableLoader.
+//     folder, private_files.h; removed on Close and at process end) in which
+//     the tables a query names are declared on first use through
+//     jet::JetTableLoader, as virtual tables that read the Jet file.
 // Databases named by IN "path" are ATTACHed to the connection (x1, x2, ...)
 // and stay attached while recordsets use them.  Every file opened to be read
 // stays pinned (file_pin.h) and is checked before and after each query.  A path naming a database
 // open in this process (same device and inode) reuses it: its file (or, for
-// a Jet file, its copy) is attached instead of reading the Jet file again.
+// a Jet file, its working copy) is attached instead of opening it again.
 //
 // RecordsetImpl streams one prepared statement.  Closing a database closes
 // its recordsets; a closed recordset throws on every use.

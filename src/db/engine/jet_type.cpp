@@ -1,6 +1,7 @@
 // jet_type.cpp - declared types, widening, variant codes.
 #include "db/engine/jet_type.h"
 
+#include <algorithm>
 #include <string>
 
 #include "db/engine/variant.h"
@@ -43,6 +44,10 @@ DeclaredType ParseDeclaredType(std::string_view decl) {
         d.form = StoredForm::CurrencyUnits;
     } else if (is({"CURRENCY_E4"})) {
         d.type = JetType::Currency;
+    } else if (name.rfind("DECIMAL_E", 0) == 0 && name.size() > 9 && name.size() <= 11 &&
+               name.find_first_not_of("0123456789", 9) == std::string::npos &&
+               std::stoul(name.substr(9)) <= kMaxDecimalScale) {
+        d.type = DecimalType(static_cast<unsigned>(std::stoul(name.substr(9))));
     } else if (is({"DOUBLE", "REAL", "FLOAT", "FLOAT8", "DOUBLE PRECISION", "IEEEDOUBLE", "NUMBER",
                    "NUMERIC", "DECIMAL"})) {
         d.type = JetType::Double;
@@ -53,7 +58,7 @@ DeclaredType ParseDeclaredType(std::string_view decl) {
         d.form = StoredForm::DateAny;
     } else if (is({"TEXT", "VARCHAR", "CHAR", "CHARACTER", "NVARCHAR", "NCHAR", "STRING",
                    "ALPHANUMERIC", "CHARACTER VARYING", "VARYING CHARACTER", "NATIONAL CHAR",
-                   "NATIONAL CHARACTER", "NATIONAL VARCHAR"})) {
+                   "NATIONAL CHARACTER", "NATIONAL VARCHAR", "GUID"})) {
         d.type = JetType::Text;
     } else if (is({"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "CLOB", "NTEXT"})) {
         d.type = JetType::Memo;
@@ -70,6 +75,7 @@ DeclaredType ParseDeclaredType(std::string_view decl) {
 }
 
 uint16_t VarTypeOf(JetType t) {
+    if (IsDecimalType(t)) return VT_DECIMAL;
     switch (t) {
         case JetType::Bit:
             return VT_BOOL;
@@ -94,6 +100,7 @@ uint16_t VarTypeOf(JetType t) {
             return VT_ARRAY_UI1;
         case JetType::Null:
         case JetType::Unknown:
+        case JetType::Decimal:
             return VT_EMPTY;
     }
     return VT_EMPTY;
@@ -138,6 +145,14 @@ JetType Widen(JetType a, JetType b) {
         JetType other = a == JetType::DateTime ? b : a;
         return IsTextType(other) ? other : JetType::Double;
     }
+    if (IsDecimalType(a) || IsDecimalType(b)) {
+        const JetType other = IsDecimalType(a) ? b : a;
+        const unsigned scale = DecimalScale(IsDecimalType(a) ? a : b);
+        if (IsDecimalType(other)) return DecimalType(std::max(scale, DecimalScale(other)));
+        if (other == JetType::Currency) return DecimalType(std::max(scale, 4u));
+        if (IsIntegerType(other)) return DecimalType(scale);
+        return IsTextType(other) ? other : JetType::Double;
+    }
     return Rank(a) >= Rank(b) ? a : b;
 }
 
@@ -150,11 +165,12 @@ bool IsIntegerType(JetType t) {
 }
 
 bool IsNumericType(JetType t) {
-    return IsIntegerType(t) || t == JetType::Currency || t == JetType::Single ||
+    return IsIntegerType(t) || t == JetType::Currency || IsDecimalType(t) || t == JetType::Single ||
            t == JetType::Double;
 }
 
 const char* JetTypeName(JetType t) {
+    if (IsDecimalType(t)) return "Decimal";
     switch (t) {
         case JetType::Null:
             return "Null";
@@ -182,6 +198,8 @@ const char* JetTypeName(JetType t) {
             return "Long Binary";
         case JetType::Unknown:
             return "Variant";
+        case JetType::Decimal:
+            return "Decimal";
     }
     return "?";
 }

@@ -4,6 +4,7 @@
 // table column or from the typing rules of the SQL front end.  Inside the
 // SQLite SQL that the engine writes, values keep one form per type:
 //   Currency  an integer count of ten-thousandths (exact; see cdb_cy)
+//   Decimal   an integer count of 10^-s, s being the type's scale (exact)
 //   DateTime  an OLE date as a REAL (ISO text is turned into it by cdb_date)
 //   others    as stored.
 
@@ -29,7 +30,22 @@ enum class JetType : uint8_t {
     Memo,
     Binary,   // long binary (OLE object)
     Unknown,  // no declared type: the value's own storage class decides
+    // Decimal of scale 0; Decimal + s (DecimalType(s)) is the Decimal of
+    // scale s, from 0 to kMaxDecimalScale: the scale is part of the type.
+    Decimal = 32,
 };
+
+inline constexpr unsigned kMaxDecimalScale = 28;
+
+constexpr JetType DecimalType(unsigned scale) {
+    return static_cast<JetType>(static_cast<unsigned>(JetType::Decimal) + scale);
+}
+constexpr bool IsDecimalType(JetType t) {
+    return t >= JetType::Decimal && t <= DecimalType(kMaxDecimalScale);
+}
+constexpr unsigned DecimalScale(JetType t) {
+    return static_cast<unsigned>(t) - static_cast<unsigned>(JetType::Decimal);
+}
 
 // How a table column's stored values are turned into the engine's form.
 enum class StoredForm : uint8_t {
@@ -45,7 +61,8 @@ struct DeclaredType {
 
 // The Jet type of a SQLite declared column type: Jet names (SHORT, LONG,
 // CURRENCY, DOUBLE, SINGLE, DATETIME, TEXT(n), MEMO, BIT, BYTE), the usual
-// synonyms, and CURRENCY_E4 / LONGBINARY of the Jet copies.
+// synonyms, and CURRENCY_E4, DECIMAL_E<s>, GUID and LONGBINARY of the Jet
+// tables.
 DeclaredType ParseDeclaredType(std::string_view decl);
 
 // The variant type code that values of this type arrive as (VT_EMPTY for
@@ -53,15 +70,16 @@ DeclaredType ParseDeclaredType(std::string_view decl);
 uint16_t VarTypeOf(JetType t);
 
 // The wider of two types, in the order yes/no < byte < 16-bit < 32-bit <
-// currency < single < double < text (memo counts as text and wins over it).
-// Null gives way to anything.  Date/time meets date/time as date/time, a
-// number as double, text as text.  Binary or Unknown with anything else
-// gives Unknown.
+// currency < decimal < single < double < text (memo counts as text and wins
+// over it); decimals keep the larger scale (at least 4 with currency) and
+// meet single as double.  Null gives way to anything.  Date/time meets
+// date/time as date/time, a number as double, text as text.  Binary or
+// Unknown with anything else gives Unknown.
 JetType Widen(JetType a, JetType b);
 
 bool IsTextType(JetType t);     // Text, Memo
 bool IsIntegerType(JetType t);  // Bit, Byte, Short, Long
-bool IsNumericType(JetType t);  // integers, Currency, Single, Double
+bool IsNumericType(JetType t);  // integers, Currency, Decimal, Single, Double
 
 const char* JetTypeName(JetType t);
 

@@ -168,10 +168,24 @@ bool ContainsAggregate(const Expr& e) {
     return false;
 }
 
+// The scale of an exact number in the engine's form: 4 for currency (its
+// ten-thousandths), a decimal's own, 0 for integers.
+unsigned ExactScale(JetType t) {
+    if (t == JetType::Currency) return 4;
+    return IsDecimalType(t) ? DecimalScale(t) : 0;
+}
+
+// 10^n as a SQL literal: an integer while it fits 64 bits.
+std::string PowerOfTen(unsigned n) {
+    return n <= 18 ? "1" + std::string(n, '0') : "1e" + std::to_string(n);
+}
+
 // A value converted to the form of a wider type (IIf branches, UNION arms,
-// operands).  Only what changes the meaning is converted: integers meeting
-// currency are scaled to ten-thousandths, currency meeting floating point is
-// scaled back, numbers meeting text become text.
+// operands).  Only what changes the meaning is converted: integers and
+// currency meeting a decimal, or a decimal one of larger scale, are scaled
+// up to its units; integers meeting currency are scaled to ten-thousandths;
+// currency and decimals meeting floating point are scaled back; numbers
+// meeting text become text.
 std::string Conv(const Typed& x, JetType to) {
     const JetType from = x.type;
     if (from == to || from == JetType::Null || from == JetType::Unknown || to == JetType::Null ||
@@ -181,7 +195,16 @@ std::string Conv(const Typed& x, JetType to) {
     if (IsTextType(to)) {
         if (IsTextType(from)) return x.sql;
         if (from == JetType::Currency) return "CAST((" + x.sql + ") / 10000.0 AS TEXT)";
+        if (IsDecimalType(from)) {
+            return "cdb_dec_text(" + x.sql + ", " + std::to_string(DecimalScale(from)) + ")";
+        }
         return "CAST(" + x.sql + " AS TEXT)";
+    }
+    if (IsDecimalType(to)) {
+        const bool exact = IsIntegerType(from) || from == JetType::Currency || IsDecimalType(from);
+        const unsigned scale = DecimalScale(to);
+        if (!exact || ExactScale(from) >= scale) return x.sql;
+        return "(" + x.sql + " * " + PowerOfTen(scale - ExactScale(from)) + ")";
     }
     if (to == JetType::Currency) {
         if (IsIntegerType(from)) return "(" + x.sql + " * 10000)";
@@ -189,6 +212,9 @@ std::string Conv(const Typed& x, JetType to) {
     }
     if (to == JetType::Single || to == JetType::Double || to == JetType::DateTime) {
         if (from == JetType::Currency) return "(" + x.sql + " / 10000.0)";
+        if (IsDecimalType(from)) {
+            return "(" + x.sql + " / " + "1e" + std::to_string(DecimalScale(from)) + ")";
+        }
         return x.sql;
     }
     return x.sql;
@@ -341,13 +367,6 @@ class Translator {
         for (const auto& ref : core.from) CollectSources(*ref, cat, sc);
         sc.used.assign(sc.sources.size(), false);
 
-        int next = 0;
-        std::string from;
-        for (size_t i = 0; i < core.from.size(); ++i) {
-            if (i) from += ", ";
-            from += EmitRef(*core.from[i], sc, next);
-        }
-
         bool aggregated = !core.groupBy.empty() || core.having != nullptr;
         for (const auto& item : core.items) {
             if (item.expr && ContainsAggregate(*item.expr)) aggregated = true;
@@ -356,6 +375,19 @@ class Translator {
             for (const auto& o : *orderBy) {
                 if (ContainsAggregate(*o.expr)) aggregated = true;
             }
+        }
+
+        // Rows that nothing orders come in the stored order of the first
+        // table: it drives the join (CROSS JOIN keeps SQLite from choosing
+        // another outer table).
+        const bool firstTableDrives = !aggregated && (orderBy == nullptr || orderBy->empty()) &&
+                                      core.quantifier != SelectCore::Quantifier::Distinct;
+        const char* join = firstTableDrives ? " CROSS JOIN " : " INNER JOIN ";
+        int next = 0;
+        std::string from;
+        for (size_t i = 0; i < core.from.size(); ++i) {
+            if (i) from += firstTableDrives ? join : ", ";
+            from += EmitRef(*core.from[i], sc, next, join);
         }
 
         // GROUP BY first: its expressions decide what the select list may use.
@@ -546,14 +578,14 @@ class Translator {
         sc.sources.push_back(std::move(s));
     }
 
-    std::string EmitRef(const TableRef& r, Scope& sc, int& next) {
+    std::string EmitRef(const TableRef& r, Scope& sc, int& next, const char* join) {
         if (r.kind == TableRef::Kind::Table) return sc.sources[next++].sqlFrom;
-        std::string left = EmitRef(*r.left, sc, next);
-        std::string right = EmitRef(*r.right, sc, next);
+        std::string left = EmitRef(*r.left, sc, next, join);
+        std::string right = EmitRef(*r.right, sc, next, join);
         if (r.right->kind == TableRef::Kind::Join) right = "(" + right + ")";
         if (ContainsAggregate(*r.on)) Fail(r.on->pos, "aggregate functions are not allowed in ON");
         Typed on = Analyze(*r.on, sc, Ctx{"ON"});
-        return left + " INNER JOIN " + right + " ON " + on.sql;
+        return left + join + right + " ON " + on.sql;
     }
 
     const Cte& Expand(Catalog* cat, const StoredQuery& sq, size_t pos) {
@@ -892,6 +924,18 @@ class Translator {
         JetType t = Widen(ta, tb);
         if (t == JetType::Bit) t = JetType::Short;
         r.type = t;
+        if (IsDecimalType(t) && op == Op::Mul) {
+            // The product of two exact numbers: the scales add up.
+            const unsigned scale = ExactScale(ta) + ExactScale(tb);
+            if (scale <= kMaxDecimalScale) {
+                r.type = DecimalType(scale);
+                r.sql = "(" + a.sql + " * " + b.sql + ")";
+            } else {
+                r.type = JetType::Double;
+                r.sql = "(" + Conv(a, JetType::Double) + " * " + Conv(b, JetType::Double) + ")";
+            }
+            return r;
+        }
         if (t == JetType::Currency) {
             if (op == Op::Mul) {
                 if (ta == JetType::Currency && tb == JetType::Currency) {

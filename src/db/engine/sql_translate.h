@@ -45,7 +45,7 @@ class Catalog {
   public:
     virtual ~Catalog() = default;
     // A table (or view) by name, compared without regard to case; tables of
-    // a Jet file are copied in on first use.  Null when there is none.
+    // a Jet file are declared on first use.  Null when there is none.
     virtual const TableInfo* FindTable(std::string_view name) = 0;
     // A stored query by name, without regard to case.  Null when none.
     virtual const StoredQuery* FindQuery(std::string_view name) = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "db/engine/jet/column_value.h"
 #include "db/engine/text_cp1252.h"
 
 namespace cdb::codec {
@@ -239,6 +240,24 @@ void FnDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// cdb_dec_text(x, s): the exact decimal text of x units of 10^-s ("-12.30"
+// for -1230 at scale 2); a value that is not an integer is cast to text.
+void FnDecimalText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_type(v) != SQLITE_INTEGER) {
+        sqlite3_result_text(ctx, reinterpret_cast<const char*>(sqlite3_value_text(v)), -1,
+                            SQLITE_TRANSIENT);
+        return;
+    }
+    const std::string text =
+        jet::DecimalText(sqlite3_value_int64(v), static_cast<unsigned>(sqlite3_value_int(argv[1])));
+    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
 int Collate(void*, int alen, const void* a, int blen, const void* b) {
     return text::CompareJetText(a, alen, b, blen);
 }
@@ -252,6 +271,9 @@ int RegisterFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     rc = sqlite3_create_function_v2(db, "cdb_cy", 1, flags, nullptr, FnCurrency, nullptr, nullptr,
                                     nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_create_function_v2(db, "cdb_dec_text", 2, flags, nullptr, FnDecimalText, nullptr,
+                                    nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     return sqlite3_create_function_v2(db, "cdb_date", 1, flags, nullptr, FnDate, nullptr, nullptr,
                                       nullptr);
@@ -309,6 +331,12 @@ void Read(const A& a, JetType type, COleVariant& out) {
             return;
         case SQLITE_INTEGER: {
             const int64_t n = a.Int();
+            if (IsDecimalType(type)) {
+                out.vt = VT_DECIMAL;
+                out.decVal = n;
+                out.decScale = static_cast<uint8_t>(DecimalScale(type));
+                return;
+            }
             switch (type) {
                 case JetType::Bit:
                     if (n == 0 || n == 1 || n == -1) {

@@ -8,9 +8,10 @@
 // 1899-12-30 the whole part counts back and the fraction forward).
 //
 // The SQLite side: every connection of the engine gets the collation
-// JETTEXT and the functions cdb_cy(x) (currency units -> ten-thousandths)
-// and cdb_date(x) (ISO text or number -> OLE date); values that do not fit
-// come back unchanged (text stays text), so a reader sees what they are.
+// JETTEXT and the functions cdb_cy(x) (currency units -> ten-thousandths),
+// cdb_date(x) (ISO text or number -> OLE date) and cdb_dec_text(x, s) (a
+// decimal's count of 10^-s -> its exact text); values that do not fit come
+// back unchanged (text stays text), so a reader sees what they are.
 
 #ifndef AAP_DB_ENGINE_VALUE_CODEC_H_
 #define AAP_DB_ENGINE_VALUE_CODEC_H_

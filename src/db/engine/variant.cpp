@@ -81,4 +81,12 @@ COleVariant COleVariant::Binary(std::string bytes) {
     return v;
 }
 
+COleVariant COleVariant::Decimal(int64_t units, uint8_t scale) {
+    COleVariant v;
+    v.vt = VT_DECIMAL;
+    v.decVal = units;
+    v.decScale = scale;
+    return v;
+}
+
 }  // namespace cdb

@@ -1,0 +1,68 @@
+// read_only_file_windows.cpp - the Windows half of the file seam: the path
+// (UTF-8) in its wide form to CreateFileW for reading, sharing reading and
+// writing with others as the company's own server does, GetFileSizeEx, and
+// ReadFile at an offset.
+
+#include <windows.h>
+
+#include "db/engine/jet/read_only_file.h"
+#include "db/engine/windows_support.h"
+
+namespace cdb::jet {
+
+namespace {
+
+class WindowsFile final : public ReadOnlyFile {
+  public:
+    WindowsFile(HANDLE file, std::uint64_t size) : file_(file), size_(size) {}
+    ~WindowsFile() override { ::CloseHandle(file_); }
+    WindowsFile(const WindowsFile&) = delete;
+    WindowsFile& operator=(const WindowsFile&) = delete;
+
+    std::uint64_t Size() const override { return size_; }
+
+    void ReadAt(std::uint64_t offset, void* into, std::size_t size) override {
+        auto* at = static_cast<char*>(into);
+        while (size > 0) {
+            OVERLAPPED where = {};
+            where.Offset = static_cast<DWORD>(offset & 0xffffffffu);
+            where.OffsetHigh = static_cast<DWORD>(offset >> 32);
+            const DWORD wanted = size > 0x40000000 ? 0x40000000u : static_cast<DWORD>(size);
+            DWORD got = 0;
+            if (!::ReadFile(file_, at, wanted, &got, &where)) {
+                const DWORD error = ::GetLastError();
+                if (error != ERROR_HANDLE_EOF) throw FileAccessError(windows::ErrorText(error));
+            }
+            if (got == 0) throw FileAccessError("the file ended early (was it changed?)");
+            at += got;
+            offset += got;
+            size -= got;
+        }
+    }
+
+  private:
+    HANDLE file_;
+    std::uint64_t size_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path) {
+    HANDLE file =
+        ::CreateFileW(windows::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw FileAccessError(windows::ErrorText(::GetLastError()));
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        throw FileAccessError("it is not a file");
+    }
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file, &size)) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(file);
+        throw FileAccessError(windows::ErrorText(error));
+    }
+    return std::make_unique<WindowsFile>(file, static_cast<std::uint64_t>(size.QuadPart));
+}
+
+}  // namespace cdb::jet
