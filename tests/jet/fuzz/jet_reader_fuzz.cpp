@@ -5,6 +5,7 @@
 // over: following them would open files named by the input.  Any outcome
 // but rows or a CdbException is a finding: a crash, a sanitizer report,
 // another exception type, a hang or memory beyond libFuzzer's limit.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,7 +25,10 @@ using cdb::jet::Value;
 std::size_t Touch(const std::vector<Value>& values) {
     std::size_t sum = 0;
     for (const Value& value : values) {
-        sum += static_cast<std::size_t>(value.integer) + static_cast<std::size_t>(value.real);
+        // The real's bits, not its value: converting a large double to an
+        // integer is itself undefined.
+        sum += static_cast<std::size_t>(value.integer) +
+               static_cast<std::size_t>(std::bit_cast<std::uint64_t>(value.real));
         for (const char c : value.bytes) sum += static_cast<unsigned char>(c);
     }
     return sum;
