@@ -23,17 +23,31 @@ constexpr const char* kFooter =
     "2 usage error, 3 (with --strict) the summary has warnings, 128 + N stopped by\n"
     "signal N (130 Ctrl-C, 143 SIGTERM), 141 the reader of standard output went away.";
 
+const std::pair<const char*, OutputFormat> kFormats[] = {
+    {"csv", OutputFormat::kCsv},       {"jsonl", OutputFormat::kJsonLines},
+    {"sqlite", OutputFormat::kSqlite}, {"xlsx", OutputFormat::kXlsx},
+    {"none", OutputFormat::kNone},
+};
+
 }  // namespace
+
+const char* format_name(OutputFormat format) {
+    for (const auto& [name, value] : kFormats) {
+        if (value == format) return name;
+    }
+    return "none";
+}
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out,
                                      std::ostream& err) {
     CommandLine command_line;
-    const std::map<std::string, OutputFormat> formats = {
-        {"csv", OutputFormat::kCsv},
-        {"jsonl", OutputFormat::kJsonLines},
-        {"none", OutputFormat::kNone},
-    };
-    std::string format_name = "csv";
+    std::map<std::string, OutputFormat> formats;
+    std::vector<std::string> format_names;
+    for (const auto& [name, value] : kFormats) {
+        formats[name] = value;
+        format_names.push_back(name);
+    }
+    std::string chosen_format = "csv";
 
     CLI::App app(kDescription, "aap-import");
     app.footer(kFooter);
@@ -43,13 +57,15 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
         ->required();
     app.add_flag("--probe", command_line.probe,
                  "Only show the package and the company found in the file");
-    app.add_option("-f,--format", format_name,
-                   "Output: csv (a folder), jsonl (JSON Lines) or none (summary only)")
-        ->check(CLI::IsMember({"csv", "jsonl", "none"}))
+    app.add_option("-f,--format", chosen_format,
+                   "Output: csv (a folder), jsonl (JSON Lines), sqlite (a database), xlsx (a "
+                   "workbook) or none (summary only)")
+        ->check(CLI::IsMember(format_names))
         ->type_name("FORMAT")
         ->capture_default_str();
     app.add_option("-o,--output", command_line.output,
-                   "Folder for csv; file for jsonl, - for standard output (the default)")
+                   "Folder for csv; file for sqlite and xlsx; file for jsonl, - for standard "
+                   "output (the default)")
         ->type_name("PATH");
     app.add_option("-p,--start-period", command_line.start_period,
                    "First period of the current fiscal year to import journal entries from")
@@ -66,7 +82,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     ParsedCommandLine result;
     try {
         app.parse(argc, argv);
-        command_line.format = formats.at(format_name);
+        command_line.format = formats.at(chosen_format);
         if (command_line.probe) {
             for (const char* ignored :
                  {"--output", "--format", "--start-period", "--strict", "--quiet"}) {
@@ -79,11 +95,17 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
         } else if (command_line.format == OutputFormat::kNone && app.count("--output") > 0) {
             throw CLI::ValidationError("--format none writes no output: --output is not used");
         } else {
-            if (command_line.format == OutputFormat::kCsv && command_line.output.empty()) {
-                throw CLI::ValidationError("--format csv writes a folder: name it with --output");
-            }
-            if (command_line.format == OutputFormat::kCsv && command_line.output == "-") {
-                throw CLI::ValidationError("--format csv writes a folder, not standard output");
+            const bool folder = command_line.format == OutputFormat::kCsv;
+            const std::string what = std::string("--format ") + format_name(command_line.format) +
+                                     (folder ? " writes a folder" : " writes a file");
+            if (command_line.format != OutputFormat::kJsonLines &&
+                command_line.format != OutputFormat::kNone) {
+                if (command_line.output.empty()) {
+                    throw CLI::ValidationError(what + ": name it with --output");
+                }
+                if (command_line.output == "-") {
+                    throw CLI::ValidationError(what + ", not standard output");
+                }
             }
             if (command_line.format == OutputFormat::kJsonLines && command_line.output.empty()) {
                 command_line.output = "-";

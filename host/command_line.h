@@ -12,15 +12,20 @@ namespace aap::host {
 enum class OutputFormat {
     kCsv,        // a folder of CSV files
     kJsonLines,  // one JSON object per line
+    kSqlite,     // one SQLite database
+    kXlsx,       // one workbook
     kNone,       // no output, only the summary
 };
+
+// "csv", "jsonl", "sqlite", "xlsx", "none".
+const char* format_name(OutputFormat format);
 
 // What the user asked for.
 struct CommandLine {
     std::string company_file;
     bool probe = false;
     OutputFormat format = OutputFormat::kCsv;
-    std::string output;  // folder (csv) or file (jsonl); "-" is standard output
+    std::string output;  // folder (csv) or file; "-" is standard output (jsonl)
     std::string module;  // empty: the module beside the program
     int start_period = 1;
     bool quiet = false;

@@ -89,6 +89,7 @@ std::string changed_values_text(const nlohmann::json& note) {
 
 void ImportSummary::begin(const LoadedCompany& company) {
     company_ = company;
+    trial_balance_.begin(company);
     code_fields_.clear();
     line_fields_.clear();
     for (const std::string& name : company.part_names) {
@@ -129,6 +130,7 @@ void ImportSummary::code(int slot, const aap::AccountRecord& account) {
 
 void ImportSummary::entry(const DeliveredEntry& entry) {
     end_entry();
+    trial_balance_.entry(entry);
     ++phases_[static_cast<int>(entry.phase)].entries;
     open_.open = true;
     open_.sequence = entry.sequence;
@@ -167,6 +169,7 @@ void ImportSummary::line(const DeliveredLine& line) {
     phase.debit += debit;
     phase.credit += credit;
     phase.quantity += quantity;
+    trial_balance_.line(line, debit, credit, quantity);
     open_.debit += debit;
     open_.credit += credit;
     for (int slot = 0; slot < company_.base_parts(); ++slot) {
@@ -204,6 +207,7 @@ void ImportSummary::module_output(const ModuleOutput& output) {
 void ImportSummary::finish(std::chrono::system_clock::time_point moment,
                            const std::string& company_sha256, int64_t company_size, Output output) {
     finished_ = moment;
+    trial_balance_.finish();
     sha256_ = company_sha256;
     company_size_ = company_size;
     output_ = std::move(output);
@@ -252,6 +256,22 @@ std::vector<Json> ImportSummary::warning_objects() const {
                              " not balance"},
              {"count", unbalanced_count_},
              {"entries", std::move(entries)}});
+    }
+    for (const TrialBalance::Row* period : trial_balance_.unbalanced_periods()) {
+        std::string message = period->period == 0
+                                  ? "the opening balances (period 0 of " +
+                                        std::to_string(period->year) + ") do not net to zero: "
+                                  : "the journal of period " + std::to_string(period->period) +
+                                        " of " + std::to_string(period->year) +
+                                        " does not net to zero: ";
+        message += "debits " + format_ten_thousandths(period->debit) + ", credits " +
+                   format_ten_thousandths(period->credit);
+        warnings.push_back({{"kind", "unbalanced-period"},
+                            {"message", std::move(message)},
+                            {"fiscal_year", period->year},
+                            {"period", period->period},
+                            {"debit", format_ten_thousandths(period->debit)},
+                            {"credit", format_ten_thousandths(period->credit)}});
     }
     const std::pair<EntryPhase, const char*> phases[] = {
         {EntryPhase::kJournal, "journal"},

@@ -23,6 +23,7 @@
 #include "module_library.h"
 #include "module_session.h"
 #include "progress_bar.h"
+#include "sqlite_sink.h"
 #include "stderr_capture.h"
 #include "windows1252.h"
 
@@ -84,6 +85,9 @@ std::unique_ptr<ImportSink> make_sink(const CommandLine& command_line) {
             return std::make_unique<CsvFolderSink>(command_line.output);
         case OutputFormat::kJsonLines:
             return std::make_unique<JsonLinesSink>(command_line.output);
+        case OutputFormat::kSqlite:
+            return std::make_unique<SqliteSink>(command_line.output);
+        case OutputFormat::kXlsx:
         case OutputFormat::kNone:
             break;
     }
@@ -92,17 +96,7 @@ std::unique_ptr<ImportSink> make_sink(const CommandLine& command_line) {
 
 ImportSummary::Output summary_output(const CommandLine& command_line, const ImportSink& sink) {
     ImportSummary::Output output;
-    switch (command_line.format) {
-        case OutputFormat::kCsv:
-            output.format = "csv";
-            break;
-        case OutputFormat::kJsonLines:
-            output.format = "jsonl";
-            break;
-        case OutputFormat::kNone:
-            output.format = "none";
-            break;
-    }
+    output.format = format_name(command_line.format);
     output.path = command_line.output;
     for (const std::filesystem::path& file : sink.files()) {
         output.files.push_back(file.filename().string());
@@ -125,6 +119,9 @@ std::string output_line(const CommandLine& command_line) {
         case OutputFormat::kJsonLines:
             return command_line.output == "-" ? "Output: standard output\n"
                                               : "Output: " + command_line.output + "\n";
+        case OutputFormat::kSqlite:
+        case OutputFormat::kXlsx:
+            return "Output: " + command_line.output + "\n";
         case OutputFormat::kNone:
             break;
     }
@@ -136,6 +133,8 @@ std::string what_became_of_the_output(const CommandLine& command_line) {
     if (command_line.probe) return "";
     switch (command_line.format) {
         case OutputFormat::kCsv:
+        case OutputFormat::kSqlite:
+        case OutputFormat::kXlsx:
             return "; " + command_line.output + " was left as it was";
         case OutputFormat::kJsonLines:
             return command_line.output == "-"

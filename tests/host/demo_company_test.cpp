@@ -226,7 +226,7 @@ TEST_F(DemoCompany, SummaryJsonHoldsTheFiguresOfTheDemo) {
     EXPECT_EQ(summary["full_width_texts"][0]["field"], "entries.reference");
     EXPECT_EQ(summary["full_width_texts"][0]["count"], 11);
     EXPECT_LE(summary["started"].get<std::string>(), summary["finished"].get<std::string>());
-    EXPECT_EQ(summary["output"]["files"].size(), 6u);
+    EXPECT_EQ(summary["output"]["files"].size(), 7u);
 }
 
 TEST_F(DemoCompany, AmountsOfANumDeclaredColumnAreCountedAndReported) {
