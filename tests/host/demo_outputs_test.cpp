@@ -1,0 +1,248 @@
+// demo_outputs_test.cpp - what an integrator signs a migration off on, on
+// the demo company: the trial balance against figures worked out from the
+// company's own tables with SQL, and the SQLite database output opened and
+// queried (its counts against the summary, its trial balance against the
+// CSV one, its keys).
+
+#include <sqlite3.h>
+
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "demo_fixture.h"
+
+namespace aap::host::test {
+namespace {
+
+// A SQLite database opened read-only, queried for rows of text.
+class Database {
+  public:
+    explicit Database(const fs::path& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << path;
+        }
+    }
+    ~Database() { sqlite3_close(db_); }
+
+    // Every row of `sql`, each value as text ("" for Null).
+    std::vector<std::vector<std::string>> rows(const std::string& sql) const {
+        std::vector<std::vector<std::string>> result;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(db_) << " in " << sql;
+            return result;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const unsigned char* text = sqlite3_column_text(statement, i);
+                row.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+            }
+            result.push_back(std::move(row));
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+    std::string value(const std::string& sql) const {
+        const auto result = rows(sql);
+        return result.empty() || result[0].empty() ? "" : result[0][0];
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+// The rows of a CSV file without quoted fields, header included.
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> row;
+        std::istringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, ',')) row.push_back(field);
+        if (!line.empty() && line.back() == ',') row.emplace_back();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A decimal as written ("-1118.4375", "85000") in ten-thousandths.
+int64_t ten_thousandths(const std::string& decimal) {
+    const std::size_t point = decimal.find('.');
+    const bool negative = !decimal.empty() && decimal[0] == '-';
+    std::string digits =
+        decimal.substr(negative ? 1 : 0,
+                       point == std::string::npos ? std::string::npos : point - (negative ? 1 : 0));
+    std::string fraction = point == std::string::npos ? "" : decimal.substr(point + 1);
+    fraction.resize(4, '0');
+    const int64_t value = std::stoll(digits) * 10000 + std::stoll(fraction);
+    return negative ? -value : value;
+}
+
+using AccountPeriod =
+    std::tuple<std::string, std::string, int, int>;  // Account, Fund, year, period
+
+class DemoOutputs : public DemoCompany {};
+
+TEST_F(DemoOutputs, TrialBalanceAgreesWithTheCompanyTables) {
+    const ProgramResult run = import({"--output", "out", "demo.db"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const auto rows = csv_rows(read_file(folder_ / "out/trial-balance.csv"));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"row", "part_Account", "part_Fund", "fiscal_year",
+                                                 "period", "opening", "debit", "credit", "closing",
+                                                 "budget", "budget_quantity"}));
+
+    // The company's own figures: journal lines by apply-to period, and the
+    // opening balances (period 0 of the current year), in ten-thousandths.
+    const Database company(folder_ / "demo.db");
+    std::map<AccountPeriod, std::pair<int64_t, int64_t>> expected;
+    for (const auto& row : company.rows(
+             "SELECT d.Account, d.Fund, e.ApplyToYear, e.ApplyToPeriod, "
+             "SUM(CAST(ROUND(d.DebitAmount * 10000) AS INTEGER)), "
+             "SUM(CAST(ROUND(d.CreditAmount * 10000) AS INTEGER)) "
+             "FROM GL_JournalDetail d JOIN GL_JournalEntry e ON d.Batch = e.Batch AND "
+             "d.Entry = e.Entry WHERE e.UpdateBeginningBalance = 0 AND (e.FiscalYear > 1997 OR "
+             "(e.FiscalYear = 1997 AND e.PeriodNumber >= 1)) GROUP BY 1, 2, 3, 4 "
+             "UNION ALL SELECT c.Account, c.Fund, 1997, 0, "
+             "SUM(CAST(ROUND(b.Debits * 10000) AS INTEGER)), "
+             "SUM(CAST(ROUND(b.Credits * 10000) AS INTEGER)) FROM GL_SumActualBalances b "
+             "JOIN GL_SummaryCodeBlock c ON b.LinkPointer = c.RecordKey "
+             "WHERE b.PeriodNumber = 0 GROUP BY 1, 2")) {
+        expected[{row[0], row[1], std::stoi(row[2]), std::stoi(row[3])}] = {std::stoll(row[4]),
+                                                                            std::stoll(row[5])};
+    }
+    ASSERT_FALSE(expected.empty());
+
+    std::map<std::pair<int, int>, std::pair<int64_t, int64_t>> period_totals;
+    std::map<std::pair<std::string, std::string>, int64_t> balances;
+    int periods_of_cash = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        ASSERT_EQ(row.size(), 11u) << i;
+        const int year = std::stoi(row[3]);
+        const int period = std::stoi(row[4]);
+        const int64_t opening = ten_thousandths(row[5]);
+        const int64_t debit = ten_thousandths(row[6]);
+        const int64_t credit = ten_thousandths(row[7]);
+        const int64_t closing = ten_thousandths(row[8]);
+        if (row[0] == "total") {
+            // Each period's total is the sum of its journal (or opening) lines.
+            const auto totals = period_totals[{year, period}];
+            EXPECT_EQ(debit, totals.first) << year << "/" << period;
+            EXPECT_EQ(credit, totals.second) << year << "/" << period;
+            EXPECT_EQ(debit, credit) << "the demo's periods all net to zero";
+            continue;
+        }
+        const AccountPeriod key{row[1], row[2], year, period};
+        const auto found = expected.find(key);
+        const std::pair<int64_t, int64_t> actual =
+            found == expected.end() ? std::pair<int64_t, int64_t>{0, 0} : found->second;
+        EXPECT_EQ(debit, actual.first) << row[1] << " " << row[2] << " " << year << "/" << period;
+        EXPECT_EQ(credit, actual.second) << row[1] << " " << row[2] << " " << year << "/" << period;
+        if (found != expected.end()) expected.erase(found);
+        // The balance is carried from the account's previous row.
+        int64_t& balance = balances[{row[1], row[2]}];
+        EXPECT_EQ(opening, balance) << row[1] << " " << row[2] << " " << year << "/" << period;
+        EXPECT_EQ(closing, opening + debit - credit);
+        balance = closing;
+        period_totals[{year, period}].first += debit;
+        period_totals[{year, period}].second += credit;
+        if (row[1] == "10100" && row[2] == "GEN") ++periods_of_cash;
+    }
+    EXPECT_TRUE(expected.empty()) << "account periods missing from the trial balance";
+    EXPECT_GE(periods_of_cash, 6);
+
+    // The opening row and one account's periods, worked out by hand from
+    // demo/demo.sql: general-fund cash opens at 48215.37.
+    EXPECT_NE(read_file(folder_ / "out/trial-balance.csv")
+                  .find("account,10100,GEN,1997,0,0,48215.37,0,48215.37,0,0\r\n"
+                        "account,10100,SCH,1997,0,0,18640.25,0,18640.25,0,0\r\n"),
+              std::string::npos);
+    EXPECT_NE(read_file(folder_ / "out/trial-balance.csv")
+                  .find("account,10100,GEN,1997,1,48215.37,18450,5880,60785.37,0,0\r\n"),
+              std::string::npos);
+    EXPECT_NE(read_file(folder_ / "out/trial-balance.csv")
+                  .find("total,,,1997,0,0,603258.045,603258.045,0,0,0\r\n"),
+              std::string::npos);
+}
+
+TEST_F(DemoOutputs, SqliteDatabaseHoldsTheImport) {
+    ProgramResult run = import({"--format", "sqlite", "--output", "demo-import.db", "demo.db"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.rfind("Output: ")), "Output: demo-import.db\n");
+    run = import({"--output", "csv", "--quiet", "demo.db"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+
+    const Database db(folder_ / "demo-import.db");
+    EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(db.rows("PRAGMA foreign_key_check").empty());
+    // No temporary file is left beside it.
+    int files = 0;
+    for (const auto& item : fs::directory_iterator(folder_)) files += item.is_regular_file();
+    EXPECT_EQ(files, 2) << "demo.db and demo-import.db";
+
+    // Counts per table equal the summary stored with them.
+    const nlohmann::json summary = {
+        {"journal", nlohmann::json::parse(db.value("SELECT value FROM summary WHERE member = "
+                                                   "'journal'"))},
+        {"budget", nlohmann::json::parse(db.value("SELECT value FROM summary WHERE member = "
+                                                  "'budget'"))},
+        {"parts", nlohmann::json::parse(db.value("SELECT value FROM summary WHERE member = "
+                                                 "'parts'"))}};
+    EXPECT_EQ(db.value("SELECT count(*) FROM entries WHERE phase = 'journal'"),
+              summary["journal"]["entries"].dump());
+    EXPECT_EQ(db.value("SELECT count(*) FROM lines WHERE phase = 'journal'"),
+              summary["journal"]["lines"].dump());
+    EXPECT_EQ(db.value("SELECT count(*) FROM lines WHERE phase = 'budget'"),
+              summary["budget"]["lines"].dump());
+    for (const auto& part : summary["parts"]) {
+        EXPECT_EQ(db.value("SELECT count(*) FROM codes WHERE slot = " + part["slot"].dump()),
+                  part["codes"].dump())
+            << part;
+    }
+    // Exact sums from the integer columns.
+    EXPECT_EQ(db.value("SELECT sum(debit_ten_thousandths) FROM lines WHERE phase = 'journal'"),
+              "2958074917");
+    EXPECT_EQ(db.value("SELECT sum(debit_ten_thousandths) - sum(credit_ten_thousandths) "
+                       "FROM lines WHERE phase = 'beginning-balance'"),
+              "0");
+    // Codes stay text, dates are ISO text, linked codes are columns.
+    EXPECT_EQ(db.value("SELECT typeof(code) FROM codes WHERE code = '10100'"), "text");
+    EXPECT_EQ(db.value("SELECT entry_date FROM entries WHERE entry = 1"), "1996-07-22");
+    EXPECT_EQ(db.value("SELECT \"part_Dept\" FROM codes WHERE slot = 0 AND code = '10100'"), "ADM");
+
+    // The trial balance equals the CSV one, row for row.
+    const auto csv = csv_rows(read_file(folder_ / "csv/trial-balance.csv"));
+    const auto table = db.rows(
+        "SELECT row, \"part_Account\", \"part_Fund\", fiscal_year, period, "
+        "opening_ten_thousandths, debit_ten_thousandths, credit_ten_thousandths, "
+        "closing_ten_thousandths, budget_ten_thousandths, budget_quantity_ten_thousandths "
+        "FROM trial_balance ORDER BY row_id");
+    ASSERT_EQ(table.size() + 1, csv.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto& expected = csv[i + 1];
+        for (std::size_t column = 0; column < 5; ++column) {
+            EXPECT_EQ(table[i][column], expected[column]) << i << " " << column;
+        }
+        for (std::size_t column = 5; column < expected.size(); ++column) {
+            EXPECT_EQ(std::stoll(table[i][column]), ten_thousandths(expected[column]))
+                << i << " " << column;
+        }
+    }
+    // The indexes an integrator's checks use.
+    EXPECT_NE(
+        db.value("EXPLAIN QUERY PLAN SELECT * FROM lines WHERE \"part_Account\" = '10100'").size(),
+        0u);
+    EXPECT_EQ(db.rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN "
+                      "('lines_by_account', 'entries_by_period', 'codes_by_code')")
+                  .size(),
+              3u);
+}
+
+}  // namespace
+}  // namespace aap::host::test
