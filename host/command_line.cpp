@@ -52,11 +52,16 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     CLI::App app(kDescription, "aap-import");
     app.footer(kFooter);
     app.set_version_flag("-V,--version", AAP_HOST_VERSION);
-    app.add_option("COMPANY_FILE", command_line.company_file, "The company database file")
+    app.add_option("COMPANY_FILE", command_line.company_files,
+                   "The company database file; several go each into a folder of its own under "
+                   "--output")
         ->type_name("")
         ->required();
     app.add_flag("--probe", command_line.probe,
                  "Only show the package and the company found in the file");
+    app.add_flag("--check", command_line.check,
+                 "Only check the company's tables and columns against what the import reads, "
+                 "without importing (exit status 0: everything imports as intended)");
     app.add_option("-f,--format", chosen_format,
                    "Output: csv (a folder), jsonl (JSON Lines), sqlite (a database), xlsx (a "
                    "workbook) or none (summary only)")
@@ -83,19 +88,27 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     try {
         app.parse(argc, argv);
         command_line.format = formats.at(chosen_format);
-        if (command_line.probe) {
+        if (command_line.probe && command_line.check) {
+            throw CLI::ValidationError("--probe and --check are two different things: choose one");
+        }
+        if (command_line.probe || command_line.check) {
+            const std::string mode = command_line.probe ? "--probe" : "--check";
+            const std::string does = command_line.probe
+                                         ? " only shows what the module finds in the file"
+                                         : " only checks the company's tables";
+            if (command_line.many()) throw CLI::ValidationError(mode + " takes one company file");
             for (const char* ignored :
-                 {"--output", "--format", "--start-period", "--strict", "--quiet"}) {
-                if (app.count(ignored) > 0) {
-                    throw CLI::ValidationError(
-                        std::string("--probe only shows what the module finds in the file: ") +
-                        ignored + " is not used with it");
+                 {"--output", "--format", "--start-period", "--strict", "--quiet", "--module"}) {
+                if (app.count(ignored) > 0 &&
+                    (command_line.check || std::string(ignored) != "--module")) {
+                    throw CLI::ValidationError(mode + does + ": " + ignored +
+                                               " is not used with it");
                 }
             }
         } else if (command_line.format == OutputFormat::kNone && app.count("--output") > 0) {
             throw CLI::ValidationError("--format none writes no output: --output is not used");
         } else {
-            const bool folder = command_line.format == OutputFormat::kCsv;
+            const bool folder = command_line.format == OutputFormat::kCsv || command_line.many();
             const std::string what = std::string("--format ") + format_name(command_line.format) +
                                      (folder ? " writes a folder" : " writes a file");
             if (command_line.format != OutputFormat::kJsonLines &&
@@ -106,6 +119,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
                 if (command_line.output == "-") {
                     throw CLI::ValidationError(what + ", not standard output");
                 }
+            }
+            if (command_line.many() && command_line.format == OutputFormat::kJsonLines &&
+                (command_line.output.empty() || command_line.output == "-")) {
+                throw CLI::ValidationError(
+                    "several companies go each into a file of their own: name their folder with "
+                    "--output");
             }
             if (command_line.format == OutputFormat::kJsonLines && command_line.output.empty()) {
                 command_line.output = "-";

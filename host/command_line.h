@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace aap::host {
 
@@ -22,8 +23,9 @@ const char* format_name(OutputFormat format);
 
 // What the user asked for.
 struct CommandLine {
-    std::string company_file;
+    std::vector<std::string> company_files;  // one, or several into one folder
     bool probe = false;
+    bool check = false;  // --check: the company's tables, without importing
     OutputFormat format = OutputFormat::kCsv;
     std::string output;  // folder (csv) or file; "-" is standard output (jsonl)
     std::string module;  // empty: the module beside the program
@@ -31,11 +33,13 @@ struct CommandLine {
     bool quiet = false;
     bool strict = false;  // any warning makes the exit status kWarningsStatus
 
+    // Several companies, each into its own file or folder under `output`.
+    bool many() const { return company_files.size() > 1; }
     // Whether the import output goes to standard output (the summary then
     // goes to standard error).
     bool output_is_stdout() const { return format == OutputFormat::kJsonLines && output == "-"; }
     // Whether anything at all is written to standard output.
-    bool writes_stdout() const { return probe || output_is_stdout() || !quiet; }
+    bool writes_stdout() const { return probe || check || output_is_stdout() || !quiet; }
 };
 
 // Exit statuses besides 0 (complete) and 1 (failed).

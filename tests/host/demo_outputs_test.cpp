@@ -2,7 +2,7 @@
 // the demo company: the trial balance against figures worked out from the
 // company's own tables with SQL, and the SQLite database output opened and
 // queried (its counts against the summary, its trial balance against the
-// CSV one, its keys).
+// CSV one, its keys), and a run over several companies.
 
 #include <sqlite3.h>
 
@@ -242,6 +242,51 @@ TEST_F(DemoOutputs, SqliteDatabaseHoldsTheImport) {
                       "('lines_by_account', 'entries_by_period', 'codes_by_code')")
                   .size(),
               3u);
+}
+
+TEST_F(DemoOutputs, SeveralCompaniesGoOnAfterOneIsRefused) {
+    // The demo, the demo with a 13-period year (refused by the module), and
+    // the demo again under another name: one process loads, unloads and
+    // loads a company again.
+    build_variant("thirteen.db", "UPDATE GL_ControlInformation SET NumberOfPeriods = 13;\n");
+    fs::copy_file(folder_ / "demo.db", folder_ / "second.db");
+    const ProgramResult run =
+        import({"--format", "sqlite", "--output", "runs", "demo.db", "thirteen.db", "second.db"});
+    EXPECT_EQ(run.exit_status, 1) << "a company failed";
+    EXPECT_EQ(run.err,
+              "Orvelle: 13-period accounting is not currently supported.\n"
+              "aap-import: thirteen.db: the module refused the company; runs/thirteen.db was "
+              "left as it was\n");
+    EXPECT_NE(run.out.find("thirteen.db: failed: the module refused the company\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Companies: 2 imported, 1 failed\n"), std::string::npos) << run.out;
+
+    const nlohmann::json batch = nlohmann::json::parse(read_file(folder_ / "runs/summary.json"));
+    EXPECT_EQ(batch["imported"], 2);
+    EXPECT_EQ(batch["failed"], 1);
+    ASSERT_EQ(batch["companies"].size(), 3u);
+    std::vector<std::string> results;
+    for (const auto& company : batch["companies"]) results.push_back(company["result"]);
+    EXPECT_EQ(results, (std::vector<std::string>{"imported", "failed", "imported"}));
+    EXPECT_EQ(batch["companies"][1]["reason"], "the module refused the company");
+    EXPECT_FALSE(fs::exists(folder_ / "runs/thirteen.db"));
+    // The second import of the same company is the same as the first.
+    for (const char* name : {"demo", "second"}) {
+        const nlohmann::json& company = batch["companies"][name == std::string("demo") ? 0 : 2];
+        EXPECT_EQ(company["output"], std::string("runs/") + name + ".db");
+        EXPECT_EQ(company["journal"]["debit"], "295807.4917") << name;
+        EXPECT_EQ(company["budget"]["lines"], 180) << name;
+        const Database db(folder_ / "runs" / (std::string(name) + ".db"));
+        EXPECT_EQ(db.value("SELECT count(*) FROM lines"), "280") << name;
+    }
+
+    // Every company imported: status 0.
+    const ProgramResult good = import({"--quiet", "--output", "csv", "demo.db", "second.db"});
+    EXPECT_EQ(good.exit_status, 0) << good.err;
+    EXPECT_TRUE(fs::exists(folder_ / "csv/demo/trial-balance.csv"));
+    EXPECT_TRUE(fs::exists(folder_ / "csv/second/lines.csv"));
+    EXPECT_TRUE(fs::exists(folder_ / "csv/summary.json"));
 }
 
 }  // namespace
