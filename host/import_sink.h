@@ -78,6 +78,9 @@ class ImportSink {
     // The real paths of the files the output will write, known before the
     // import starts (none for standard output).
     virtual std::vector<std::filesystem::path> files() const = 0;
+    // What the summary must say about the output itself (a sheet that
+    // continues on another), known once the last line is delivered.
+    virtual std::vector<std::string> notes() const { return {}; }
     virtual void begin(const LoadedCompany& company) = 0;
     virtual void code(int slot, const aap::AccountRecord& account) = 0;
     virtual void entry(const DeliveredEntry& entry) = 0;

@@ -392,6 +392,7 @@ std::string ImportSummary::text() const {
             out += " more\n";
         }
     }
+    for (const std::string& note : output_.notes) out += "Note: " + note + "\n";
     return out;
 }
 
@@ -441,7 +442,11 @@ Json ImportSummary::json() const {
         {"changed_values", std::move(changed)},
         {"full_width_texts", std::move(full_width)},
         {"module_messages", {{"count", module_line_count_}, {"lines", module_lines_}}},
-        {"output", {{"format", output_.format}, {"path", output_.path}, {"files", output_.files}}},
+        {"output",
+         {{"format", output_.format},
+          {"path", output_.path},
+          {"files", output_.files},
+          {"notes", output_.notes}}},
     };
 }
 

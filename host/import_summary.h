@@ -50,6 +50,7 @@ class ImportSummary {
         std::string format;  // "csv", "jsonl", "none"
         std::string path;    // folder, file, "-" or empty
         std::vector<std::string> files;
+        std::vector<std::string> notes;  // what the output says of itself
     };
 
     void start(std::chrono::system_clock::time_point moment) { started_ = moment; }

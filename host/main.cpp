@@ -29,6 +29,7 @@
 #include "staged_output.h"
 #include "stderr_capture.h"
 #include "windows1252.h"
+#include "xlsx_sink.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ std::unique_ptr<ImportSink> make_sink(const CommandLine& command_line) {
         case OutputFormat::kSqlite:
             return std::make_unique<SqliteSink>(command_line.output);
         case OutputFormat::kXlsx:
+            return std::make_unique<XlsxSink>(command_line.output);
         case OutputFormat::kNone:
             break;
     }
@@ -112,6 +114,7 @@ ImportSummary::Output summary_output(const CommandLine& command_line, const Impo
     for (const std::filesystem::path& file : sink.files()) {
         output.files.push_back(file.filename().string());
     }
+    output.notes = sink.notes();
     return output;
 }
 

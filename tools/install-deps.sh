@@ -25,10 +25,12 @@ build_packages=(
   libsqlite3-dev
   mdbtools-dev libglib2.0-dev
   libcli11-dev nlohmann-json3-dev
+  libxlsxwriter-dev help2man
 )
 # nm (binutils) reads the module's exports; mdbtools' mdb-export is the
-# reference reading of Jet files; sqlite3 builds test companies.
-test_packages=(libgtest-dev libgmock-dev binutils mdbtools sqlite3)
+# reference reading of Jet files; sqlite3 builds test companies;
+# python3-openpyxl reads aap-import's workbooks back (tests/host/read_workbook.py).
+test_packages=(libgtest-dev libgmock-dev binutils mdbtools sqlite3 python3-openpyxl)
 fuzz_packages=(clang libclang-rt-dev)
 bench_packages=(sqlite3 mdbtools time)
 # The Windows build: cross compilers (the posix thread model: the win32 one

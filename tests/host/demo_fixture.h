@@ -84,6 +84,18 @@ class DemoCompany : public testing::Test {
         return {jsonl.substr(0, last + 1), nlohmann::json::parse(jsonl.substr(last + 1))};
     }
 
+    // The workbook `name` in the folder as read_workbook.py reads it back.
+    nlohmann::json read_workbook(const std::string& name) const {
+        const ProgramResult read = run_program(AAP_PYTHON, {AAP_READ_WORKBOOK, name}, folder_);
+        if (read.exit_status != 0) {
+            ADD_FAILURE() << "read_workbook.py (python3-openpyxl, installed by "
+                             "tools/install-deps.sh --tests): "
+                          << read.err;
+            return nlohmann::json::array();
+        }
+        return nlohmann::json::parse(read.out);
+    }
+
     fs::path folder_;
 };
 

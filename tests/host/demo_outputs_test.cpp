@@ -244,6 +244,69 @@ TEST_F(DemoOutputs, SqliteDatabaseHoldsTheImport) {
               3u);
 }
 
+// The sheet of `workbook` named `name`.
+const nlohmann::json& sheet(const nlohmann::json& workbook, const std::string& name) {
+    for (const auto& one : workbook) {
+        if (one["name"] == name) return one;
+    }
+    static const nlohmann::json none = {{"rows", nlohmann::json::array()}};
+    ADD_FAILURE() << "no sheet " << name;
+    return none;
+}
+
+TEST_F(DemoOutputs, WorkbookKeepsCodesAsTextDatesAsDatesAndAmountsAsNumbers) {
+    // A fund code with leading zeros and an account code that reads as a
+    // number in scientific notation.
+    build_variant("codes.db",
+                  "UPDATE Fund SET Fund = '0042' WHERE Fund = 'GEN';\n"
+                  "UPDATE GL_JournalDetail SET Fund = '0042' WHERE Fund = 'GEN';\n"
+                  "UPDATE GL_SummaryCodeBlock SET Fund = '0042' WHERE Fund = 'GEN';\n"
+                  "UPDATE Account SET Account = '1E5' WHERE Account = '90100';\n"
+                  "UPDATE GL_SummaryCodeBlock SET Account = '1E5' WHERE Account = '90100';\n");
+    const ProgramResult run = import({"-f", "xlsx", "-o", "books/codes.xlsx", "codes.db"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const nlohmann::json workbook = read_workbook("books/codes.xlsx");
+    std::vector<std::string> names;
+    for (const auto& one : workbook) names.push_back(one["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"company", "parts", "codes", "entries", "lines",
+                                               "trial balance", "summary"}));
+    for (const auto& one : workbook) {
+        EXPECT_EQ(one["freeze"], "A2") << one["name"] << ": the header row is frozen";
+        EXPECT_FALSE(one["widths"].empty()) << one["name"];
+    }
+
+    // lines: entry 1's first line, 10100 in fund 0042, a debit of 18450.
+    const nlohmann::json& lines = sheet(workbook, "lines")["rows"];
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0][3][0], "part_Account");
+    EXPECT_EQ(lines[1][3], nlohmann::json::parse(R"(["10100", "s", "General"])"));
+    EXPECT_EQ(lines[1][4], nlohmann::json::parse(R"(["0042", "s", "General"])"));
+    EXPECT_EQ(lines[1][6], nlohmann::json::parse(R"([18450, "n", "#,##0.00##"])"));
+    EXPECT_EQ(lines.size(), 281u) << "a header and 280 lines";
+    // A currency amount with four decimals, exactly.
+    bool found_four_decimals = false;
+    for (const auto& row : lines) found_four_decimals |= row[6][0] == 2205.6625;
+    EXPECT_TRUE(found_four_decimals);
+
+    // entries: dates are date cells.
+    const nlohmann::json& entries = sheet(workbook, "entries")["rows"];
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries[1][2], nlohmann::json::parse(R"(["1996-07-22", "d", "yyyy-mm-dd"])"));
+    EXPECT_EQ(entries[1][8], nlohmann::json::parse(R"(["DEP 0796-1", "s", "General"])"));
+
+    // codes and the trial balance: 1E5 stays text.
+    bool code_1e5 = false;
+    for (const auto& row : sheet(workbook, "codes")["rows"]) {
+        code_1e5 |= row[2] == nlohmann::json::parse(R"(["1E5", "s", "General"])");
+    }
+    EXPECT_TRUE(code_1e5);
+    bool balance_1e5 = false;
+    for (const auto& row : sheet(workbook, "trial balance")["rows"]) {
+        balance_1e5 |= row[1][0] == "1E5" && row[2][0] == "0042" && row[6][0] == 125;
+    }
+    EXPECT_TRUE(balance_1e5);
+}
+
 TEST_F(DemoOutputs, SeveralCompaniesGoOnAfterOneIsRefused) {
     // The demo, the demo with a 13-period year (refused by the module), and
     // the demo again under another name: one process loads, unloads and
