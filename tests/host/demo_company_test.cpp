@@ -94,6 +94,11 @@ TEST_F(DemoCompany, InstalledProgramFindsTheModuleThroughItsLink) {
     ASSERT_EQ(installed.exit_status, 0) << installed.err;
     EXPECT_EQ(read_file(folder_ / "out/lines.csv"),
               read_file(kExpected / "demo-period5" / "lines.csv"));
+    // aap-check is installed beside it.
+    const ProgramResult check =
+        run_program(prefix / "bin/aap-import",
+                    {"--check", (prefix / "share/aapvantrel/demo.db").string()}, folder_);
+    EXPECT_EQ(check.exit_status, 0) << check.out << check.err;
 }
 
 TEST_F(DemoCompany, ProbeShowsThePackageAndTheCompany) {

@@ -2,7 +2,9 @@
 // the demo company: the trial balance against figures worked out from the
 // company's own tables with SQL, and the SQLite database output opened and
 // queried (its counts against the summary, its trial balance against the
-// CSV one, its keys), and a run over several companies.
+// CSV one, its keys), the workbook read back, --check on the demo and on
+// variants whose tables the import would not read as intended, and a run
+// over several companies.
 
 #include <sqlite3.h>
 
@@ -305,6 +307,67 @@ TEST_F(DemoOutputs, WorkbookKeepsCodesAsTextDatesAsDatesAndAmountsAsNumbers) {
         balance_1e5 |= row[1][0] == "1E5" && row[2][0] == "0042" && row[6][0] == 125;
     }
     EXPECT_TRUE(balance_1e5);
+}
+
+TEST_F(DemoOutputs, CheckListsHowEveryColumnTheImportReadsStands) {
+    const ProgramResult demo = import({"--check", "demo.db"});
+    EXPECT_EQ(demo.exit_status, 0) << demo.out << demo.err;
+    for (const char* expected : {"Company: Harrow Valley Arts Alliance\n",
+                                 "Fiscal year 1997, 12 periods, current period 5\n",
+                                 "Periods: 1 (1996-07-01) 2 (1996-08-01)",
+                                 "\n  1998: 1 (2) 2 (1) 3 (1)\n", "\nGL_JournalDetail: 93 rows\n",
+                                 "  DebitAmount             currency          read as currency",
+                                 "\nAccount (the code table of the Prime part Account): 31 rows\n",
+                                 "  Dept                    text              read as text",
+                                 "Queries: 11 of the import's queries open\n",
+                                 "Everything the import reads will import as intended.\n"}) {
+        EXPECT_NE(demo.out.find(expected), std::string::npos) << expected << "\n" << demo.out;
+    }
+    EXPECT_EQ(demo.out.find("MISSING"), std::string::npos);
+
+    struct Variant {
+        const char* name;
+        const char* sql;
+        std::vector<const char*> expected;
+    };
+    const Variant variants[] = {
+        // Rebuilt with CREATE TABLE ... AS SELECT: the amounts lose their type.
+        {"num.db",
+         "CREATE TABLE Copy AS SELECT * FROM GL_JournalDetail;\n"
+         "DROP TABLE GL_JournalDetail;\n"
+         "ALTER TABLE Copy RENAME TO GL_JournalDetail;\n",
+         {"  DebitAmount             no declared type  read as currency                        "
+          "WILL NOT IMPORT AS STORED: 93 of 93 values will import as 0",
+          "  CreditAmount            no declared type  read as currency",
+          "  Batch                   no declared type  read as whole number                    "
+          "as intended",
+          "2 things will not import as intended.\n"}},
+        // A column gone, and one of another type.
+        {"changed.db",
+         "ALTER TABLE GL_JournalEntry DROP COLUMN Explanation;\n"
+         "ALTER TABLE GL_SumActualBalances RENAME COLUMN Debits TO OldDebits;\n"
+         "ALTER TABLE GL_SumActualBalances ADD COLUMN Debits DOUBLE;\n",
+         {"  Explanation             missing", "MISSING: the column is missing",
+          "  Debits                  double            read as currency                        "
+          "WILL NOT IMPORT AS STORED: every value will import as 0",
+          "2 things will not import as intended.\n"}},
+        // A query the import runs no longer opens.
+        {"no-line.db",
+         "ALTER TABLE GL_JournalDetail DROP COLUMN SubLine;\n",
+         {"  SubLine                 missing",
+          "Queries: 10 of the import's queries open; 1 fail:\n",
+          "  the journal lines: ", "2 things will not import as intended.\n"}},
+    };
+    for (const Variant& variant : variants) {
+        build_variant(variant.name, variant.sql);
+        const ProgramResult run = import({"--check", variant.name});
+        EXPECT_EQ(run.exit_status, 1) << variant.name << "\n" << run.out << run.err;
+        for (const char* expected : variant.expected) {
+            EXPECT_NE(run.out.find(expected), std::string::npos)
+                << variant.name << ": " << expected << "\n"
+                << run.out;
+        }
+    }
 }
 
 TEST_F(DemoOutputs, SeveralCompaniesGoOnAfterOneIsRefused) {
