@@ -9,17 +9,25 @@ namespace aap::host {
 namespace {
 
 constexpr const char* kDescription =
-    "Imports one general-ledger company from its database file through a converter\n"
-    "module and writes it as CSV or JSON Lines.";
+    "Imports general-ledger companies from their database files through a converter\n"
+    "module and writes each as CSV files, JSON Lines, a SQLite database or a workbook,\n"
+    "with a trial balance and a summary.";
 
 constexpr const char* kFooter =
     "Examples:\n"
     "  aap-import --output out/demo demo.db                 CSV files in out/demo\n"
     "  aap-import --format jsonl --start-period 5 demo.db   JSON Lines on standard output\n"
+    "  aap-import -f sqlite -o demo-import.db demo.db       one SQLite database\n"
+    "  aap-import -f xlsx -o demo.xlsx demo.db              one workbook\n"
+    "  aap-import --output out a.mdb b.mdb c.db             out/a, out/b, out/c and\n"
+    "                                                       out/summary.json\n"
+    "  aap-import --check demo.db                           will the tables import as intended?\n"
     "  aap-import --probe demo.db                           what the module sees in demo.db\n"
     "\n"
-    "Exit status: 0 complete import, 1 the file is not a company database, the module\n"
-    "refused the company or reported a failure, or the output cannot be written,\n"
+    "Exit status: 0 complete import (of every company), 1 a file is not a company\n"
+    "database, the module refused a company or reported a failure, or the output\n"
+    "cannot be written (with several companies: one or more failed, the others are\n"
+    "imported); with --check, 1 when something will not import as intended;\n"
     "2 usage error, 3 (with --strict) the summary has warnings, 128 + N stopped by\n"
     "signal N (130 Ctrl-C, 143 SIGTERM), 141 the reader of standard output went away.";
 

@@ -85,6 +85,12 @@ TEST_F(DemoCompany, InstalledProgramFindsTheModuleThroughItsLink) {
         AAP_CMAKE_COMMAND, {"--install", AAP_BUILD_DIR, "--prefix", prefix.string()}, folder_);
     ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
     ASSERT_TRUE(fs::is_symlink(prefix / "bin/aap-import"));
+    // The manual page (made from --help), the licence, the notices and the README.
+    EXPECT_NE(read_file(prefix / "share/man/man1/aap-import.1").find("\\-\\-check"),
+              std::string::npos);
+    for (const char* paper : {"LICENSE", "THIRD-PARTY-NOTICES.md", "README.md"}) {
+        EXPECT_TRUE(fs::exists(prefix / "share/doc/aapvantrel" / paper)) << paper;
+    }
 
     const ProgramResult installed =
         run_program(prefix / "bin/aap-import",
