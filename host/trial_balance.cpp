@@ -3,6 +3,9 @@
 #include "trial_balance.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <tuple>
 
 #include "windows1252.h"
 
@@ -22,12 +25,16 @@ void TrialBalance::entry(const DeliveredEntry& entry) {
 
 void TrialBalance::line(const DeliveredLine& line, int64_t debit, int64_t credit,
                         int64_t quantity) {
-    std::string account;
+    key_.clear();
     for (int slot = 0; slot < base_parts_; ++slot) {
-        if (slot > 0) account += '\n';
-        append_utf8(account, FieldText(line.account->segment[slot]));
+        key_ += FieldText(line.account->segment[slot]);
+        key_ += '\n';
     }
-    Cell& cell = cells_[Key{std::move(account), year_, period_}];
+    const int32_t period[2] = {year_, period_};
+    key_.append(reinterpret_cast<const char*>(period), sizeof period);
+    auto found = cells_.find(key_);
+    if (found == cells_.end()) found = cells_.emplace(key_, Cell{}).first;
+    Cell& cell = found->second;
     if (phase_ == EntryPhase::kBudget) {
         cell.budget += debit - credit;
         cell.budget_quantity += quantity;
@@ -38,21 +45,41 @@ void TrialBalance::line(const DeliveredLine& line, int64_t debit, int64_t credit
 }
 
 void TrialBalance::finish() {
-    rows_.clear();
-    rows_.reserve(cells_.size());
-    // The cells are ordered by account, then year and period: carry each
-    // account's balance along its rows.
-    const std::string* account = nullptr;
-    __int128 balance = 0;
+    struct Sorted {
+        std::string_view codes;  // each ended by '\n'
+        int32_t year;
+        int32_t period;
+        const Cell* cell;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(cells_.size());
     for (const auto& [key, cell] : cells_) {
-        const auto& [codes, year, period] = key;
-        if (account == nullptr || *account != codes) {
-            account = &codes;
+        int32_t period[2];
+        std::memcpy(period, key.data() + key.size() - sizeof period, sizeof period);
+        sorted.push_back({std::string_view(key).substr(0, key.size() - sizeof period), period[0],
+                          period[1], &cell});
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        return std::tie(a.codes, a.year, a.period) < std::tie(b.codes, b.year, b.period);
+    });
+
+    rows_.clear();
+    rows_.reserve(sorted.size());
+    // By account, then year and period: carry each account's balance along
+    // its rows.
+    std::string_view account;
+    bool first = true;
+    __int128 balance = 0;
+    for (const Sorted& item : sorted) {
+        const Cell& cell = *item.cell;
+        if (first || account != item.codes) {
+            account = item.codes;
+            first = false;
             balance = 0;
         }
         Row row;
-        row.year = year;
-        row.period = period;
+        row.year = item.year;
+        row.period = item.period;
         row.opening = balance;
         row.debit = cell.debit;
         row.credit = cell.credit;
@@ -61,8 +88,8 @@ void TrialBalance::finish() {
         row.budget_quantity = cell.budget_quantity;
         std::size_t start = 0;
         for (int slot = 0; slot < base_parts_; ++slot) {
-            const std::size_t end = std::min(codes.find('\n', start), codes.size());
-            row.account.push_back(codes.substr(start, end - start));
+            const std::size_t end = item.codes.find('\n', start);
+            row.account.push_back(to_utf8(item.codes.substr(start, end - start)));
             start = end + 1;
         }
         balance = row.closing;

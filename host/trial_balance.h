@@ -20,9 +20,8 @@
 #define AAP_HOST_TRIAL_BALANCE_H_
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "import_sink.h"
@@ -66,14 +65,16 @@ class TrialBalance {
         __int128 budget = 0;
         __int128 budget_quantity = 0;
     };
-    // Account codes joined by '\n' (no code holds one), year, period.
-    using Key = std::tuple<std::string, int, int>;
-
     int base_parts_ = 0;
     EntryPhase phase_ = EntryPhase::kJournal;
     int year_ = 0;
     int period_ = 0;
-    std::map<Key, Cell> cells_;
+    // By the line's key: the account's codes (Windows-1252) each ended by
+    // '\n' (no code holds one), then the year and period.  Kept unordered
+    // while the lines come (one look-up a line, no allocation once the
+    // account and period have been seen), sorted once at the end.
+    std::unordered_map<std::string, Cell> cells_;
+    std::string key_;
     std::vector<Row> rows_;
 };
 
