@@ -180,6 +180,11 @@ void ImportSummary::line(const DeliveredLine& line) {
                 sizeof detail.lineDescription);
 }
 
+void ImportSummary::end_stream() {
+    end_entry();
+    trial_balance_.finish();
+}
+
 void ImportSummary::end_entry() {
     if (!open_.open) return;
     open_.open = false;
@@ -207,7 +212,6 @@ void ImportSummary::module_output(const ModuleOutput& output) {
 void ImportSummary::finish(std::chrono::system_clock::time_point moment,
                            const std::string& company_sha256, int64_t company_size, Output output) {
     finished_ = moment;
-    trial_balance_.finish();
     sha256_ = company_sha256;
     company_size_ = company_size;
     output_ = std::move(output);

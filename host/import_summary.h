@@ -60,6 +60,9 @@ class ImportSummary {
     void line(const DeliveredLine& line);
     // Closes the entry last delivered (also called before each new entry).
     void end_entry();
+    // The stream is over: closes the last entry and works out the trial
+    // balance.
+    void end_stream();
     // What the module wrote to standard error: its notes and other lines.
     void module_output(const ModuleOutput& output);
     // The end of a complete import.
@@ -68,7 +71,7 @@ class ImportSummary {
 
     const PhaseTotals& totals(EntryPhase phase) const { return phases_[static_cast<int>(phase)]; }
     int64_t unbalanced_entries() const { return unbalanced_count_; }
-    // Complete once the import is finished.
+    // Complete once the stream is over.
     const TrialBalance& trial_balance() const { return trial_balance_; }
 
     // One line each; what --strict turns into exit status 3.

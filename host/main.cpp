@@ -107,14 +107,15 @@ std::unique_ptr<ImportSink> make_sink(const CommandLine& command_line) {
     return std::make_unique<NullSink>();
 }
 
-ImportSummary::Output summary_output(const CommandLine& command_line, const ImportSink& sink) {
+ImportSummary::Output summary_output(const CommandLine& command_line, const ImportSink& sink,
+                                     const ImportSummary& summary) {
     ImportSummary::Output output;
     output.format = format_name(command_line.format);
     output.path = command_line.output;
     for (const std::filesystem::path& file : sink.files()) {
         output.files.push_back(file.filename().string());
     }
-    output.notes = sink.notes();
+    output.notes = sink.notes(summary);
     return output;
 }
 
@@ -187,7 +188,7 @@ std::unique_ptr<ImportSummary> import_company(const CommandLine& command_line,
         run_import(session, company_file, one.start_period, *sink, *summary, progress);
         company.check_unchanged();
         summary->finish(std::chrono::system_clock::now(), company.fingerprint(), company.size(),
-                        summary_output(one, *sink));
+                        summary_output(one, *sink, *summary));
         if (const int signal = pending_interrupt(); signal != 0) {
             throw ImportInterrupted("stopped by " + signal_name(signal), signal);
         }

@@ -21,6 +21,8 @@ constexpr double kNarrowest = 6;
 constexpr double kWidest = 60;
 constexpr double kNumberWidth = 14;
 
+constexpr char kTrialBalanceSheet[] = "trial balance";
+
 // Excel's date cells start in 1900.
 bool is_excel_date(aap::HostDate date) {
     return is_writable_date(date) && date.year >= 1900;
@@ -294,18 +296,25 @@ void XlsxSink::line(const DeliveredLine& line) {
     row.end_row();
 }
 
-std::vector<std::string> XlsxSink::notes() const {
-    std::vector<std::string> notes;
+std::vector<std::string> XlsxSink::notes(const ImportSummary& summary) const {
+    std::vector<std::pair<std::string, int64_t>> sheets;  // name, worksheets
     for (const Sheet* sheet : {codes_sheet_.get(), entries_sheet_.get(), lines_sheet_.get()}) {
-        if (sheet == nullptr || sheet->worksheets() < 2) continue;
-        notes.push_back("the " + sheet->name() + " sheet holds more rows than a sheet can (" +
-                        std::to_string(sheet_rows_) + " with its header): it continues on " +
-                        std::to_string(sheet->worksheets() - 1) +
-                        (sheet->worksheets() == 2 ? " more sheet, " : " more sheets, ") +
-                        sheet->name() + " 2" +
-                        (sheet->worksheets() == 2
-                             ? std::string()
-                             : " to " + sheet->name() + " " + std::to_string(sheet->worksheets())));
+        if (sheet != nullptr) sheets.emplace_back(sheet->name(), sheet->worksheets());
+    }
+    // The trial balance is written at the end: its sheets are foreseen.
+    const int64_t balance_rows = static_cast<int64_t>(summary.trial_balance().rows().size());
+    sheets.emplace_back(
+        kTrialBalanceSheet,
+        balance_rows == 0 ? 1 : (balance_rows + sheet_rows_ - 2) / (sheet_rows_ - 1));
+    std::vector<std::string> notes;
+    for (const auto& [name, worksheets] : sheets) {
+        if (worksheets < 2) continue;
+        notes.push_back(
+            "the " + name + " sheet holds more rows than a sheet can (" +
+            std::to_string(sheet_rows_) + " with its header): it continues on " +
+            std::to_string(worksheets - 1) +
+            (worksheets == 2 ? " more sheet, " : " more sheets, ") + name + " 2" +
+            (worksheets == 2 ? std::string() : " to " + name + " " + std::to_string(worksheets)));
     }
     return notes;
 }
@@ -319,7 +328,7 @@ void XlsxSink::write_trial_balance(const TrialBalance& trial_balance) {
                              "budget", "budget_quantity"}) {
         header.push_back(name);
     }
-    const std::unique_ptr<Sheet> sheet_of_rows = sheet("trial balance", std::move(header));
+    const std::unique_ptr<Sheet> sheet_of_rows = sheet(kTrialBalanceSheet, std::move(header));
     Sheet& row = *sheet_of_rows;
     for (const TrialBalance::Row& balance : trial_balance.rows()) {
         row.text(balance.total ? "total" : "account");

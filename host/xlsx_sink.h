@@ -25,7 +25,8 @@ namespace aap::host {
 // format; every sheet has its header row frozen and columns wide enough for
 // what they hold.  A sheet holds at most 1,048,576 rows, header included:
 // rows beyond continue on a sheet of the same name with " 2", " 3", ...
-// added, and the summary says so (notes()).
+// added, and the summary says so (notes(), which also foresees the trial
+// balance's sheets).
 //
 // The workbook is written in libxlsxwriter's constant-memory mode (rows go
 // to temporary files as they come) under a temporary name beside its
@@ -40,7 +41,7 @@ class XlsxSink final : public ImportSink {
     ~XlsxSink() override;
 
     std::vector<std::filesystem::path> files() const override { return staged_.paths(); }
-    std::vector<std::string> notes() const override;
+    std::vector<std::string> notes(const ImportSummary& summary) const override;
     void begin(const LoadedCompany& company) override;
     void code(int slot, const aap::AccountRecord& account) override;
     void entry(const DeliveredEntry& entry) override;

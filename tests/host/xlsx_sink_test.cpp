@@ -50,13 +50,16 @@ TEST(XlsxSink, AFullSheetContinuesOnTheNextWithItsHeader) {
         sink.line(delivered);
         summary.line(delivered);
     }
-    summary.end_entry();
-    ASSERT_EQ(sink.notes().size(), 1u);
-    EXPECT_EQ(sink.notes()[0],
-              "the lines sheet holds more rows than a sheet can (4 with its header): it "
-              "continues on 2 more sheets, lines 2 to lines 3");
-    summary.finish(std::chrono::system_clock::now(), "", 0,
-                   {"xlsx", "small.xlsx", {}, sink.notes()});
+    summary.end_stream();
+    // 7 lines on 3 sheets; the trial balance's 7 accounts and a total on 3.
+    const std::vector<std::string> notes = sink.notes(summary);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "the lines sheet holds more rows than a sheet can (4 with its header): "
+                         "it continues on 2 more sheets, lines 2 to lines 3",
+                         "the trial balance sheet holds more rows than a sheet can (4 with its "
+                         "header): it continues on 2 more sheets, trial balance 2 to trial "
+                         "balance 3"}));
+    summary.finish(std::chrono::system_clock::now(), "", 0, {"xlsx", "small.xlsx", {}, notes});
     sink.finish(summary);
     EXPECT_NE(summary.text().find("Note: the lines sheet holds more rows"), std::string::npos);
 
