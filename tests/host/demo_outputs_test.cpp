@@ -173,6 +173,34 @@ TEST_F(DemoOutputs, TrialBalanceAgreesWithTheCompanyTables) {
               std::string::npos);
 }
 
+TEST_F(DemoOutputs, PeriodsThatDoNotNetToZeroAreWarnedWithTheirYearAndPeriod) {
+    // One opening balance and one journal line of period 3 a cent too high.
+    build_variant("off.db",
+                  "UPDATE GL_SumActualBalances SET Debits = Debits + 0.01 WHERE PeriodNumber = 0 "
+                  "AND LinkPointer = 102;\n"
+                  "UPDATE GL_JournalDetail SET DebitAmount = DebitAmount + 0.01 WHERE rowid = "
+                  "(SELECT d.rowid FROM GL_JournalDetail d JOIN GL_JournalEntry e ON d.Batch = "
+                  "e.Batch AND d.Entry = e.Entry WHERE e.ApplyToYear = 1997 AND e.ApplyToPeriod = "
+                  "3 AND d.DebitAmount > 0 LIMIT 1);\n");
+    const ProgramResult run = import({"--strict", "--output", "out", "off.db"});
+    EXPECT_EQ(run.exit_status, 3) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(read_file(folder_ / "out/summary.json"));
+    std::vector<nlohmann::json> periods;
+    for (const auto& warning : summary["warnings"]) {
+        if (warning["kind"] == "unbalanced-period") periods.push_back(warning);
+    }
+    ASSERT_EQ(periods.size(), 2u);
+    EXPECT_EQ(periods[0]["period"], 0);
+    EXPECT_EQ(periods[0]["message"],
+              "the opening balances (period 0 of 1997) do not net to zero: debits 603258.055, "
+              "credits 603258.045");
+    EXPECT_EQ(periods[1]["fiscal_year"], 1997);
+    EXPECT_EQ(periods[1]["period"], 3);
+    EXPECT_NE(run.out.find("Warning: the journal of period 3 of 1997 does not net to zero"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(DemoOutputs, SqliteDatabaseHoldsTheImport) {
     ProgramResult run = import({"--format", "sqlite", "--output", "demo-import.db", "demo.db"});
     ASSERT_EQ(run.exit_status, 0) << run.err;

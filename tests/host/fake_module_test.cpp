@@ -362,6 +362,11 @@ TEST(FakeModuleImport, UnbalancedEntriesAreListedUpToACap) {
     EXPECT_NE(run.out.find("  entry 20 (JE 20, 1996-11-21)"), std::string::npos);
     EXPECT_EQ(run.out.find("  entry 21 "), std::string::npos);
     EXPECT_NE(run.out.find("  and 5 more\n"), std::string::npos);
+    // The trial balance's period does not net to zero either.
+    EXPECT_NE(run.out.find("Warning: the journal of period 5 of 1997 does not net to zero: debits "
+                           "37037.034, credits 37036.784\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(FakeModuleImport, FilesThatAreNoCompany) {
