@@ -178,13 +178,13 @@ void CsvFolderSink::write_trial_balance(const TrialBalance& trial_balance) {
         csv.text(name);
     }
     csv.end_row();
-    for (const TrialBalance::Row& row : trial_balance.rows()) {
+    trial_balance.for_each_row([&](const TrialBalance::Row& row) {
         csv.text(row.total ? "total" : "account");
         for (int slot = 0; slot < company_.base_parts(); ++slot) {
             if (row.total) {
                 csv.empty();
             } else {
-                csv.text(row.account[slot]);
+                csv.text((*row.account)[slot]);
             }
         }
         csv.integer(row.year);
@@ -194,7 +194,7 @@ void CsvFolderSink::write_trial_balance(const TrialBalance& trial_balance) {
             csv.ten_thousandths(amount);
         }
         csv.end_row();
-    }
+    });
 }
 
 void CsvFolderSink::finish(const ImportSummary& summary) {

@@ -261,7 +261,8 @@ std::vector<Json> ImportSummary::warning_objects() const {
              {"count", unbalanced_count_},
              {"entries", std::move(entries)}});
     }
-    for (const TrialBalance::Row* period : trial_balance_.unbalanced_periods()) {
+    for (const TrialBalance::Row& total : trial_balance_.unbalanced_periods()) {
+        const TrialBalance::Row* period = &total;
         std::string message = period->period == 0
                                   ? "the opening balances (period 0 of " +
                                         std::to_string(period->year) + ") do not net to zero: "
@@ -291,6 +292,13 @@ std::vector<Json> ImportSummary::warning_objects() const {
                   "not a number" +
                   (phase == EntryPhase::kBudget ? ", or has more than four decimals" : "")},
              {"phase", name}});
+    }
+    if (!trial_balance_.exact()) {
+        warnings.push_back({{"kind", "inexact-totals"},
+                            {"message",
+                             "the trial balance is not exact: the sum of an account in a period "
+                             "is beyond 922337203685477.5807"},
+                            {"phase", "trial-balance"}});
     }
     for (const nlohmann::json& note : changed_values_) {
         Json warning = {{"kind", "changed-values"}, {"message", changed_values_text(note)}};

@@ -168,7 +168,7 @@ void JsonLinesSink::line(const DeliveredLine& line) {
 }
 
 void JsonLinesSink::write_trial_balance(const TrialBalance& trial_balance) {
-    for (const TrialBalance::Row& row : trial_balance.rows()) {
+    trial_balance.for_each_row([&](const TrialBalance::Row& row) {
         std::string& out = output_->buffer();
         out += "{\"type\":\"trial_balance\",\"row\":\"";
         out += row.total ? "total" : "account";
@@ -180,7 +180,8 @@ void JsonLinesSink::write_trial_balance(const TrialBalance& trial_balance) {
             for (std::size_t slot = 0; slot < account_members_.size(); ++slot) {
                 if (slot > 0) out += ',';
                 out += account_members_[slot];
-                out += Json(row.account[slot]).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out +=
+                    Json((*row.account)[slot]).dump(-1, ' ', false, Json::error_handler_t::replace);
             }
             out += '}';
         }
@@ -200,7 +201,7 @@ void JsonLinesSink::write_trial_balance(const TrialBalance& trial_balance) {
         }
         out += "}\n";
         output_->flush_if_full();
-    }
+    });
 }
 
 void JsonLinesSink::finish(const ImportSummary& summary) {

@@ -280,13 +280,13 @@ void SqliteSink::write_trial_balance(const TrialBalance& trial_balance) {
                      "INSERT INTO trial_balance VALUES (NULL, " +
                          placeholders(1 + base_columns_.size() + 2 + 12) + ")",
                      file_->name());
-    for (const TrialBalance::Row& row : trial_balance.rows()) {
+    trial_balance.for_each_row([&](const TrialBalance::Row& row) {
         insert.text(row.total ? "total" : "account");
         for (std::size_t slot = 0; slot < base_columns_.size(); ++slot) {
             if (row.total) {
                 insert.null();
             } else {
-                insert.text(row.account[slot]);
+                insert.text((*row.account)[slot]);
             }
         }
         insert.integer(row.year).integer(row.period);
@@ -295,7 +295,7 @@ void SqliteSink::write_trial_balance(const TrialBalance& trial_balance) {
             insert.sum_pair(amount);
         }
         insert.run();
-    }
+    });
 }
 
 void SqliteSink::write_summary(const ImportSummary& summary) {

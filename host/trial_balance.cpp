@@ -3,7 +3,7 @@
 #include "trial_balance.h"
 
 #include <algorithm>
-#include <cstring>
+#include <limits>
 #include <string_view>
 #include <tuple>
 
@@ -12,15 +12,22 @@
 namespace aap::host {
 
 void TrialBalance::begin(const LoadedCompany& company) {
+    *this = TrialBalance();
     base_parts_ = company.base_parts();
-    cells_.clear();
-    rows_.clear();
 }
 
 void TrialBalance::entry(const DeliveredEntry& entry) {
     phase_ = entry.phase;
     year_ = entry.record->applyToYear;
     period_ = entry.record->applyToPeriod;
+}
+
+void TrialBalance::add(int64_t& sum, int64_t amount) {
+    if (__builtin_add_overflow(sum, amount, &sum)) {
+        exact_ = false;
+        sum =
+            amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    }
 }
 
 void TrialBalance::line(const DeliveredLine& line, int64_t debit, int64_t credit,
@@ -30,105 +37,125 @@ void TrialBalance::line(const DeliveredLine& line, int64_t debit, int64_t credit
         key_ += FieldText(line.account->segment[slot]);
         key_ += '\n';
     }
-    const int32_t period[2] = {year_, period_};
-    key_.append(reinterpret_cast<const char*>(period), sizeof period);
-    auto found = cells_.find(key_);
-    if (found == cells_.end()) found = cells_.emplace(key_, Cell{}).first;
-    Cell& cell = found->second;
+    auto [id, added] = account_ids_.try_emplace(key_, static_cast<uint32_t>(accounts_.size()));
+    if (added) accounts_.push_back({key_, {}});
+    Account& account = accounts_[id->second];
+
+    Cell* cell = nullptr;
+    for (auto at = account.cells.rbegin(); at != account.cells.rend(); ++at) {
+        Cell& candidate = cells_[*at];
+        if (candidate.year == year_ && candidate.period == period_) {
+            cell = &candidate;
+            break;
+        }
+    }
+    if (cell == nullptr) {
+        account.cells.push_back(static_cast<uint32_t>(cells_.size()));
+        cells_.push_back({id->second, year_, period_, 0, 0, 0, 0});
+        cell = &cells_.back();
+    }
     if (phase_ == EntryPhase::kBudget) {
-        cell.budget += debit - credit;
-        cell.budget_quantity += quantity;
+        add(cell->budget, debit);
+        add(cell->budget, -credit);
+        add(cell->budget_quantity, quantity);
     } else {
-        cell.debit += debit;
-        cell.credit += credit;
+        add(cell->debit, debit);
+        add(cell->credit, credit);
     }
 }
 
 void TrialBalance::finish() {
-    struct Sorted {
-        std::string_view codes;  // each ended by '\n'
-        int32_t year;
-        int32_t period;
-        const Cell* cell;
-    };
-    std::vector<Sorted> sorted;
-    sorted.reserve(cells_.size());
-    for (const auto& [key, cell] : cells_) {
-        int32_t period[2];
-        std::memcpy(period, key.data() + key.size() - sizeof period, sizeof period);
-        sorted.push_back({std::string_view(key).substr(0, key.size() - sizeof period), period[0],
-                          period[1], &cell});
-    }
-    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        return std::tie(a.codes, a.year, a.period) < std::tie(b.codes, b.year, b.period);
-    });
+    // The accounts in the order of their codes.
+    std::vector<uint32_t> by_code(accounts_.size());
+    for (uint32_t i = 0; i < by_code.size(); ++i) by_code[i] = i;
+    std::sort(by_code.begin(), by_code.end(),
+              [&](uint32_t a, uint32_t b) { return accounts_[a].key < accounts_[b].key; });
+    std::vector<uint32_t> rank(accounts_.size());
+    for (uint32_t i = 0; i < by_code.size(); ++i) rank[by_code[i]] = i;
 
-    rows_.clear();
-    rows_.reserve(sorted.size());
-    // By account, then year and period: carry each account's balance along
-    // its rows.
-    std::string_view account;
-    bool first = true;
-    __int128 balance = 0;
-    for (const Sorted& item : sorted) {
-        const Cell& cell = *item.cell;
-        if (first || account != item.codes) {
-            account = item.codes;
-            first = false;
-            balance = 0;
-        }
-        Row row;
-        row.year = item.year;
-        row.period = item.period;
-        row.opening = balance;
-        row.debit = cell.debit;
-        row.credit = cell.credit;
-        row.closing = balance + cell.debit - cell.credit;
-        row.budget = cell.budget;
-        row.budget_quantity = cell.budget_quantity;
-        std::size_t start = 0;
-        for (int slot = 0; slot < base_parts_; ++slot) {
-            const std::size_t end = item.codes.find('\n', start);
-            row.account.push_back(to_utf8(item.codes.substr(start, end - start)));
+    account_codes_.assign(accounts_.size(), {});
+    for (std::size_t id = 0; id < accounts_.size(); ++id) {
+        const std::string_view key = accounts_[id].key;
+        for (std::size_t start = 0; start < key.size();) {
+            const std::size_t end = key.find('\n', start);
+            account_codes_[id].push_back(to_utf8(key.substr(start, end - start)));
             start = end + 1;
         }
-        balance = row.closing;
-        rows_.push_back(std::move(row));
+        accounts_[id].cells.clear();
+        accounts_[id].cells.shrink_to_fit();
     }
-    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
-        return std::tie(a.year, a.period) < std::tie(b.year, b.period);
+
+    // Each account's balance carried along its cells in year and period order.
+    order_.resize(cells_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    auto year_period = [&](uint32_t cell) {
+        return std::make_pair(cells_[cell].year, cells_[cell].period);
+    };
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        return std::make_pair(cells_[a].account, year_period(a)) <
+               std::make_pair(cells_[b].account, year_period(b));
     });
-    // A total after the rows of each period.
-    std::vector<Row> with_totals;
-    with_totals.reserve(rows_.size() + rows_.size() / 4 + 1);
-    Row total;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Row& row = rows_[i];
-        if (i == 0 || rows_[i - 1].year != row.year || rows_[i - 1].period != row.period) {
-            total = Row{};
-            total.total = true;
-            total.year = row.year;
-            total.period = row.period;
-        }
-        total.opening += row.opening;
-        total.debit += row.debit;
-        total.credit += row.credit;
-        total.closing += row.closing;
-        total.budget += row.budget;
-        total.budget_quantity += row.budget_quantity;
-        with_totals.push_back(row);
-        if (i + 1 == rows_.size() || rows_[i + 1].year != row.year ||
-            rows_[i + 1].period != row.period) {
-            with_totals.push_back(total);
-        }
+    openings_.assign(cells_.size(), 0);
+    __int128 balance = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const Cell& cell = cells_[order_[i]];
+        if (i == 0 || cells_[order_[i - 1]].account != cell.account) balance = 0;
+        openings_[order_[i]] = balance;
+        balance += __int128{cell.debit} - cell.credit;
     }
-    rows_ = std::move(with_totals);
+
+    // The rows: by year and period, then by account.
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        return std::make_pair(year_period(a), rank[cells_[a].account]) <
+               std::make_pair(year_period(b), rank[cells_[b].account]);
+    });
+    period_totals_.clear();
+    for (uint32_t index : order_) {
+        const Cell& cell = cells_[index];
+        if (period_totals_.empty() || period_totals_.back().year != cell.year ||
+            period_totals_.back().period != cell.period) {
+            Row total;
+            total.total = true;
+            total.year = cell.year;
+            total.period = cell.period;
+            period_totals_.push_back(total);
+        }
+        Row& total = period_totals_.back();
+        total.opening += openings_[index];
+        total.debit += cell.debit;
+        total.credit += cell.credit;
+        total.closing += openings_[index] + cell.debit - cell.credit;
+        total.budget += cell.budget;
+        total.budget_quantity += cell.budget_quantity;
+    }
 }
 
-std::vector<const TrialBalance::Row*> TrialBalance::unbalanced_periods() const {
-    std::vector<const Row*> unbalanced;
-    for (const Row& row : rows_) {
-        if (row.total && row.debit != row.credit) unbalanced.push_back(&row);
+void TrialBalance::for_each_row(const std::function<void(const Row&)>& visit) const {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const Cell& cell = cells_[order_[i]];
+        Row row;
+        row.account = &account_codes_[cell.account];
+        row.year = cell.year;
+        row.period = cell.period;
+        row.opening = openings_[order_[i]];
+        row.debit = cell.debit;
+        row.credit = cell.credit;
+        row.closing = row.opening + cell.debit - cell.credit;
+        row.budget = cell.budget;
+        row.budget_quantity = cell.budget_quantity;
+        visit(row);
+        const bool last_of_period = i + 1 == order_.size() ||
+                                    cells_[order_[i + 1]].year != cell.year ||
+                                    cells_[order_[i + 1]].period != cell.period;
+        if (last_of_period && total < period_totals_.size()) visit(period_totals_[total++]);
+    }
+}
+
+std::vector<TrialBalance::Row> TrialBalance::unbalanced_periods() const {
+    std::vector<Row> unbalanced;
+    for (const Row& total : period_totals_) {
+        if (total.debit != total.credit) unbalanced.push_back(total);
     }
     return unbalanced;
 }

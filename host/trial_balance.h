@@ -11,15 +11,17 @@
 // account's next row.  Budget lines add their amount (debit minus credit)
 // and quantity to the row of their year and period; a period that only a
 // budget touches has a row with no actuals.  Every figure is a sum of
-// amounts as written, in ten-thousandths (exact; the budget's own totals say
-// when a budget amount was not a whole number of ten-thousandths).
+// amounts as written, in ten-thousandths.
 //
-// Memory grows with accounts times periods, never with lines.
+// Memory grows with accounts times periods, never with lines: about 60
+// bytes per account and period (a company whose 10,000 accounts each touch
+// 36 periods: 22 MB).
 
 #ifndef AAP_HOST_TRIAL_BALANCE_H_
 #define AAP_HOST_TRIAL_BALANCE_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,10 +33,10 @@ namespace aap::host {
 class TrialBalance {
   public:
     // One row: an account in a period, or the total of a period (`account`
-    // empty).  Amounts in ten-thousandths.
+    // null).  Amounts in ten-thousandths.
     struct Row {
         bool total = false;
-        std::vector<std::string> account;  // UTF-8, one code per base part
+        const std::vector<std::string>* account = nullptr;  // UTF-8, a code per base part
         int year = 0;
         int period = 0;
         __int128 opening = 0;
@@ -53,29 +55,50 @@ class TrialBalance {
     // Works out the carried balances and the totals; after the last line.
     void finish();
 
-    // Ordered by year and period; within a period by account, its total last.
-    const std::vector<Row>& rows() const { return rows_; }
-    // The period totals whose debits and credits differ (journal and opening).
-    std::vector<const Row*> unbalanced_periods() const;
+    // The rows, ordered by year and period; within a period by account,
+    // its total last.  After finish().
+    void for_each_row(const std::function<void(const Row&)>& visit) const;
+    std::size_t row_count() const { return order_.size() + period_totals_.size(); }
+    // The period totals whose debits and credits differ.
+    std::vector<Row> unbalanced_periods() const;
+    // False when a sum of one account and period went beyond what 64 bits
+    // hold (it then stops at the limit).
+    bool exact() const { return exact_; }
 
   private:
+    // The sums of one account in one period.
     struct Cell {
-        __int128 debit = 0;
-        __int128 credit = 0;
-        __int128 budget = 0;
-        __int128 budget_quantity = 0;
+        uint32_t account = 0;
+        int16_t year = 0;
+        int16_t period = 0;
+        int64_t debit = 0;
+        int64_t credit = 0;
+        int64_t budget = 0;
+        int64_t budget_quantity = 0;
     };
+    // One account: its codes (Windows-1252, each ended by '\n'), and its
+    // cells, few enough to be searched in turn.
+    struct Account {
+        std::string key;
+        std::vector<uint32_t> cells;
+    };
+
+    void add(int64_t& sum, int64_t amount);
+
     int base_parts_ = 0;
     EntryPhase phase_ = EntryPhase::kJournal;
-    int year_ = 0;
-    int period_ = 0;
-    // By the line's key: the account's codes (Windows-1252) each ended by
-    // '\n' (no code holds one), then the year and period.  Kept unordered
-    // while the lines come (one look-up a line, no allocation once the
-    // account and period have been seen), sorted once at the end.
-    std::unordered_map<std::string, Cell> cells_;
-    std::string key_;
-    std::vector<Row> rows_;
+    int16_t year_ = 0;
+    int16_t period_ = 0;
+    bool exact_ = true;
+    std::string key_;  // scratch
+    std::unordered_map<std::string, uint32_t> account_ids_;
+    std::vector<Account> accounts_;
+    std::vector<Cell> cells_;
+    // Worked out by finish().
+    std::vector<std::vector<std::string>> account_codes_;  // UTF-8, by account
+    std::vector<__int128> openings_;                       // by cell
+    std::vector<uint32_t> order_;                          // cells in row order
+    std::vector<Row> period_totals_;                       // in year and period order
 };
 
 }  // namespace aap::host

@@ -302,7 +302,7 @@ std::vector<std::string> XlsxSink::notes(const ImportSummary& summary) const {
         if (sheet != nullptr) sheets.emplace_back(sheet->name(), sheet->worksheets());
     }
     // The trial balance is written at the end: its sheets are foreseen.
-    const int64_t balance_rows = static_cast<int64_t>(summary.trial_balance().rows().size());
+    const int64_t balance_rows = static_cast<int64_t>(summary.trial_balance().row_count());
     sheets.emplace_back(
         kTrialBalanceSheet,
         balance_rows == 0 ? 1 : (balance_rows + sheet_rows_ - 2) / (sheet_rows_ - 1));
@@ -330,13 +330,13 @@ void XlsxSink::write_trial_balance(const TrialBalance& trial_balance) {
     }
     const std::unique_ptr<Sheet> sheet_of_rows = sheet(kTrialBalanceSheet, std::move(header));
     Sheet& row = *sheet_of_rows;
-    for (const TrialBalance::Row& balance : trial_balance.rows()) {
+    trial_balance.for_each_row([&](const TrialBalance::Row& balance) {
         row.text(balance.total ? "total" : "account");
         for (int slot = 0; slot < company_.base_parts(); ++slot) {
             if (balance.total) {
                 row.empty();
             } else {
-                row.text(balance.account[slot]);
+                row.text((*balance.account)[slot]);
             }
         }
         row.integer(balance.year);
@@ -346,7 +346,7 @@ void XlsxSink::write_trial_balance(const TrialBalance& trial_balance) {
             row.ten_thousandths(amount);
         }
         row.end_row();
-    }
+    });
     row.finish();
 }
 
