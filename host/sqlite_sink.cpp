@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "date_format.h"
 #include "import_error.h"
 #include "import_summary.h"
@@ -88,9 +90,15 @@ class SqliteSink::Statement {
         }
         return real(canonical_amount(value, kind));
     }
-    // An exact sum: ten-thousandths, and the REAL nearest to it.
+    // An exact sum: ten-thousandths (Null beyond what an INTEGER holds), and
+    // the REAL nearest to it.
     Statement& sum_pair(__int128 ten_thousandths) {
-        integer(static_cast<int64_t>(ten_thousandths));
+        if (ten_thousandths < std::numeric_limits<int64_t>::min() ||
+            ten_thousandths > std::numeric_limits<int64_t>::max()) {
+            null();
+        } else {
+            integer(static_cast<int64_t>(ten_thousandths));
+        }
         return real(static_cast<double>(ten_thousandths) / 10000.0);
     }
     Statement& null() {
