@@ -9,47 +9,76 @@ namespace aap::host {
 namespace {
 
 constexpr const char* kDescription =
-    "Imports one general-ledger company from its database file through a converter\n"
-    "module and writes it as CSV or JSON Lines.";
+    "Imports general-ledger companies from their database files through a converter\n"
+    "module and writes each as CSV files, JSON Lines, a SQLite database or a workbook,\n"
+    "with a trial balance and a summary.";
 
 constexpr const char* kFooter =
     "Examples:\n"
     "  aap-import --output out/demo demo.db                 CSV files in out/demo\n"
     "  aap-import --format jsonl --start-period 5 demo.db   JSON Lines on standard output\n"
+    "  aap-import -f sqlite -o demo-import.db demo.db       one SQLite database\n"
+    "  aap-import -f xlsx -o demo.xlsx demo.db              one workbook\n"
+    "  aap-import --output out a.mdb b.mdb c.db             out/a, out/b, out/c and\n"
+    "                                                       out/summary.json\n"
+    "  aap-import --check demo.db                           will the tables import as intended?\n"
     "  aap-import --probe demo.db                           what the module sees in demo.db\n"
     "\n"
-    "Exit status: 0 complete import, 1 the file is not a company database, the module\n"
-    "refused the company or reported a failure, or the output cannot be written,\n"
+    "Exit status: 0 complete import (of every company), 1 a file is not a company\n"
+    "database, the module refused a company or reported a failure, or the output\n"
+    "cannot be written (with several companies: one or more failed, the others are\n"
+    "imported); with --check, 1 when something will not import as intended;\n"
     "2 usage error, 3 (with --strict) the summary has warnings, 128 + N stopped by\n"
     "signal N (130 Ctrl-C, 143 SIGTERM), 141 the reader of standard output went away.";
 
+const std::pair<const char*, OutputFormat> kFormats[] = {
+    {"csv", OutputFormat::kCsv},       {"jsonl", OutputFormat::kJsonLines},
+    {"sqlite", OutputFormat::kSqlite}, {"xlsx", OutputFormat::kXlsx},
+    {"none", OutputFormat::kNone},
+};
+
 }  // namespace
+
+const char* format_name(OutputFormat format) {
+    for (const auto& [name, value] : kFormats) {
+        if (value == format) return name;
+    }
+    return "none";
+}
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out,
                                      std::ostream& err) {
     CommandLine command_line;
-    const std::map<std::string, OutputFormat> formats = {
-        {"csv", OutputFormat::kCsv},
-        {"jsonl", OutputFormat::kJsonLines},
-        {"none", OutputFormat::kNone},
-    };
-    std::string format_name = "csv";
+    std::map<std::string, OutputFormat> formats;
+    std::vector<std::string> format_names;
+    for (const auto& [name, value] : kFormats) {
+        formats[name] = value;
+        format_names.push_back(name);
+    }
+    std::string chosen_format = "csv";
 
     CLI::App app(kDescription, "aap-import");
     app.footer(kFooter);
     app.set_version_flag("-V,--version", AAP_HOST_VERSION);
-    app.add_option("COMPANY_FILE", command_line.company_file, "The company database file")
+    app.add_option("COMPANY_FILE", command_line.company_files,
+                   "The company database file; several go each into a folder of its own under "
+                   "--output")
         ->type_name("")
         ->required();
     app.add_flag("--probe", command_line.probe,
                  "Only show the package and the company found in the file");
-    app.add_option("-f,--format", format_name,
-                   "Output: csv (a folder), jsonl (JSON Lines) or none (summary only)")
-        ->check(CLI::IsMember({"csv", "jsonl", "none"}))
+    app.add_flag("--check", command_line.check,
+                 "Only check the company's tables and columns against what the import reads, "
+                 "without importing (exit status 0: everything imports as intended)");
+    app.add_option("-f,--format", chosen_format,
+                   "Output: csv (a folder), jsonl (JSON Lines), sqlite (a database), xlsx (a "
+                   "workbook) or none (summary only)")
+        ->check(CLI::IsMember(format_names))
         ->type_name("FORMAT")
         ->capture_default_str();
     app.add_option("-o,--output", command_line.output,
-                   "Folder for csv; file for jsonl, - for standard output (the default)")
+                   "Folder for csv; file for sqlite and xlsx; file for jsonl, - for standard "
+                   "output (the default)")
         ->type_name("PATH");
     app.add_option("-p,--start-period", command_line.start_period,
                    "First period of the current fiscal year to import journal entries from")
@@ -66,24 +95,44 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     ParsedCommandLine result;
     try {
         app.parse(argc, argv);
-        command_line.format = formats.at(format_name);
-        if (command_line.probe) {
+        command_line.format = formats.at(chosen_format);
+        if (command_line.probe && command_line.check) {
+            throw CLI::ValidationError("--probe and --check are two different things: choose one");
+        }
+        if (command_line.probe || command_line.check) {
+            const std::string mode = command_line.probe ? "--probe" : "--check";
+            const std::string does = command_line.probe
+                                         ? " only shows what the module finds in the file"
+                                         : " only checks the company's tables";
+            if (command_line.many()) throw CLI::ValidationError(mode + " takes one company file");
             for (const char* ignored :
-                 {"--output", "--format", "--start-period", "--strict", "--quiet"}) {
-                if (app.count(ignored) > 0) {
-                    throw CLI::ValidationError(
-                        std::string("--probe only shows what the module finds in the file: ") +
-                        ignored + " is not used with it");
+                 {"--output", "--format", "--start-period", "--strict", "--quiet", "--module"}) {
+                if (app.count(ignored) > 0 &&
+                    (command_line.check || std::string(ignored) != "--module")) {
+                    throw CLI::ValidationError(mode + does + ": " + ignored +
+                                               " is not used with it");
                 }
             }
         } else if (command_line.format == OutputFormat::kNone && app.count("--output") > 0) {
             throw CLI::ValidationError("--format none writes no output: --output is not used");
         } else {
-            if (command_line.format == OutputFormat::kCsv && command_line.output.empty()) {
-                throw CLI::ValidationError("--format csv writes a folder: name it with --output");
+            const bool folder = command_line.format == OutputFormat::kCsv || command_line.many();
+            const std::string what = std::string("--format ") + format_name(command_line.format) +
+                                     (folder ? " writes a folder" : " writes a file");
+            if (command_line.format != OutputFormat::kJsonLines &&
+                command_line.format != OutputFormat::kNone) {
+                if (command_line.output.empty()) {
+                    throw CLI::ValidationError(what + ": name it with --output");
+                }
+                if (command_line.output == "-") {
+                    throw CLI::ValidationError(what + ", not standard output");
+                }
             }
-            if (command_line.format == OutputFormat::kCsv && command_line.output == "-") {
-                throw CLI::ValidationError("--format csv writes a folder, not standard output");
+            if (command_line.many() && command_line.format == OutputFormat::kJsonLines &&
+                (command_line.output.empty() || command_line.output == "-")) {
+                throw CLI::ValidationError(
+                    "several companies go each into a file of their own: name their folder with "
+                    "--output");
             }
             if (command_line.format == OutputFormat::kJsonLines && command_line.output.empty()) {
                 command_line.output = "-";

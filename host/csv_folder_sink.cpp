@@ -24,7 +24,8 @@ void write_date(CsvWriter& csv, aap::HostDate date, std::string& scratch) {
 
 const std::vector<std::string>& CsvFolderSink::file_names() {
     static const std::vector<std::string> names = {"company.csv", "parts.csv", "codes.csv",
-                                                   "entries.csv", "lines.csv", "summary.json"};
+                                                   "entries.csv", "lines.csv", "trial-balance.csv",
+                                                   "summary.json"};
     return names;
 }
 
@@ -166,8 +167,39 @@ void CsvFolderSink::line(const DeliveredLine& line) {
     csv.end_row();
 }
 
+void CsvFolderSink::write_trial_balance(const TrialBalance& trial_balance) {
+    CsvWriter csv(staged_.create(file_names()[5]));
+    csv.text("row");
+    for (int slot = 0; slot < company_.base_parts(); ++slot) {
+        csv.text(part_column(company_.part_names[slot]));
+    }
+    for (const char* name : {"fiscal_year", "period", "opening", "debit", "credit", "closing",
+                             "budget", "budget_quantity"}) {
+        csv.text(name);
+    }
+    csv.end_row();
+    trial_balance.for_each_row([&](const TrialBalance::Row& row) {
+        csv.text(row.total ? "total" : "account");
+        for (int slot = 0; slot < company_.base_parts(); ++slot) {
+            if (row.total) {
+                csv.empty();
+            } else {
+                csv.text((*row.account)[slot]);
+            }
+        }
+        csv.integer(row.year);
+        csv.integer(row.period);
+        for (__int128 amount :
+             {row.opening, row.debit, row.credit, row.closing, row.budget, row.budget_quantity}) {
+            csv.ten_thousandths(amount);
+        }
+        csv.end_row();
+    });
+}
+
 void CsvFolderSink::finish(const ImportSummary& summary) {
-    OutputFile& file = staged_.create(file_names()[5]);
+    write_trial_balance(summary.trial_balance());
+    OutputFile& file = staged_.create(file_names()[6]);
     file.buffer() = summary.json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     file.buffer() += '\n';
     staged_.commit();

@@ -11,11 +11,12 @@
 #include "csv_writer.h"
 #include "import_sink.h"
 #include "staged_output.h"
+#include "trial_balance.h"
 
 namespace aap::host {
 
-// Writes company.csv, parts.csv, codes.csv, entries.csv, lines.csv and
-// summary.json into a folder (created when missing; files of these names are
+// Writes company.csv, parts.csv, codes.csv, entries.csv, lines.csv,
+// trial-balance.csv and summary.json into a folder (created when missing; files of these names are
 // replaced, all together, once the import is complete).  Each CSV file
 // starts with a header row; the columns are listed in the README.
 class CsvFolderSink final : public ImportSink {
@@ -37,6 +38,7 @@ class CsvFolderSink final : public ImportSink {
     void write_company(const LoadedCompany& company);
     void write_parts(const LoadedCompany& company);
     void write_headers(const LoadedCompany& company);
+    void write_trial_balance(const TrialBalance& trial_balance);
 
     StagedOutput staged_;
     LoadedCompany company_;

@@ -45,6 +45,11 @@ void CsvWriter::amount(double value, AmountKind kind) {
     append_amount(out_, value, kind);
 }
 
+void CsvWriter::ten_thousandths(__int128 value) {
+    separate();
+    append_ten_thousandths(out_, value);
+}
+
 void CsvWriter::end_row() {
     out_ += "\r\n";
     row_started_ = false;

@@ -26,6 +26,8 @@ class CsvWriter {
     void record_text(std::string_view windows1252);
     void integer(int64_t value);
     void amount(double value, AmountKind kind);
+    // An exact amount counted in ten-thousandths.
+    void ten_thousandths(__int128 value);
     // An empty field.
     void empty() { separate(); }
     void end_row();

@@ -131,7 +131,7 @@ void import_entries(ModuleSession& session, LoadedCompany& company, ImportSink& 
         }
         if (session.failures() > 0) throw_module_failure(session);
     }
-    summary.end_entry();
+    summary.end_stream();
     if (session.failures() > 0) throw_module_failure(session);
 }
 

@@ -15,6 +15,8 @@
 
 namespace aap::host {
 
+class ImportSummary;
+
 // The three phases of the entry stream, in the order the module delivers them.
 enum class EntryPhase {
     kJournal,           // posted journal entries
@@ -65,8 +67,6 @@ struct DeliveredLine {
     const aap::DetailRecord* detail = nullptr;
 };
 
-class ImportSummary;
-
 // A writer of import output.  It sees everything in stream order and keeps
 // nothing of it beyond what one row needs: output memory stays flat however
 // large the company.  Files are written under temporary names and put in
@@ -78,6 +78,10 @@ class ImportSink {
     // The real paths of the files the output will write, known before the
     // import starts (none for standard output).
     virtual std::vector<std::filesystem::path> files() const = 0;
+    // What the summary must say about the output itself (a sheet that
+    // continues on another), once the stream is over (`summary` has its
+    // trial balance).
+    virtual std::vector<std::string> notes(const ImportSummary& /*summary*/) const { return {}; }
     virtual void begin(const LoadedCompany& company) = 0;
     virtual void code(int slot, const aap::AccountRecord& account) = 0;
     virtual void entry(const DeliveredEntry& entry) = 0;

@@ -89,6 +89,7 @@ std::string changed_values_text(const nlohmann::json& note) {
 
 void ImportSummary::begin(const LoadedCompany& company) {
     company_ = company;
+    trial_balance_.begin(company);
     code_fields_.clear();
     line_fields_.clear();
     for (const std::string& name : company.part_names) {
@@ -129,6 +130,7 @@ void ImportSummary::code(int slot, const aap::AccountRecord& account) {
 
 void ImportSummary::entry(const DeliveredEntry& entry) {
     end_entry();
+    trial_balance_.entry(entry);
     ++phases_[static_cast<int>(entry.phase)].entries;
     open_.open = true;
     open_.sequence = entry.sequence;
@@ -167,6 +169,7 @@ void ImportSummary::line(const DeliveredLine& line) {
     phase.debit += debit;
     phase.credit += credit;
     phase.quantity += quantity;
+    trial_balance_.line(line, debit, credit, quantity);
     open_.debit += debit;
     open_.credit += credit;
     for (int slot = 0; slot < company_.base_parts(); ++slot) {
@@ -175,6 +178,11 @@ void ImportSummary::line(const DeliveredLine& line) {
     }
     check_width(kLineDescriptionField, FieldText(detail.lineDescription),
                 sizeof detail.lineDescription);
+}
+
+void ImportSummary::end_stream() {
+    end_entry();
+    trial_balance_.finish();
 }
 
 void ImportSummary::end_entry() {
@@ -253,6 +261,23 @@ std::vector<Json> ImportSummary::warning_objects() const {
              {"count", unbalanced_count_},
              {"entries", std::move(entries)}});
     }
+    for (const TrialBalance::Row& total : trial_balance_.unbalanced_periods()) {
+        const TrialBalance::Row* period = &total;
+        std::string message = period->period == 0
+                                  ? "the opening balances (period 0 of " +
+                                        std::to_string(period->year) + ") do not net to zero: "
+                                  : "the journal of period " + std::to_string(period->period) +
+                                        " of " + std::to_string(period->year) +
+                                        " does not net to zero: ";
+        message += "debits " + format_ten_thousandths(period->debit) + ", credits " +
+                   format_ten_thousandths(period->credit);
+        warnings.push_back({{"kind", "unbalanced-period"},
+                            {"message", std::move(message)},
+                            {"fiscal_year", period->year},
+                            {"period", period->period},
+                            {"debit", format_ten_thousandths(period->debit)},
+                            {"credit", format_ten_thousandths(period->credit)}});
+    }
     const std::pair<EntryPhase, const char*> phases[] = {
         {EntryPhase::kJournal, "journal"},
         {EntryPhase::kBeginningBalance, "beginning-balance"},
@@ -267,6 +292,13 @@ std::vector<Json> ImportSummary::warning_objects() const {
                   "not a number" +
                   (phase == EntryPhase::kBudget ? ", or has more than four decimals" : "")},
              {"phase", name}});
+    }
+    if (!trial_balance_.exact()) {
+        warnings.push_back({{"kind", "inexact-totals"},
+                            {"message",
+                             "the trial balance is not exact: the sum of an account in a period "
+                             "is beyond 922337203685477.5807"},
+                            {"phase", "trial-balance"}});
     }
     for (const nlohmann::json& note : changed_values_) {
         Json warning = {{"kind", "changed-values"}, {"message", changed_values_text(note)}};
@@ -372,6 +404,7 @@ std::string ImportSummary::text() const {
             out += " more\n";
         }
     }
+    for (const std::string& note : output_.notes) out += "Note: " + note + "\n";
     return out;
 }
 
@@ -421,7 +454,11 @@ Json ImportSummary::json() const {
         {"changed_values", std::move(changed)},
         {"full_width_texts", std::move(full_width)},
         {"module_messages", {{"count", module_line_count_}, {"lines", module_lines_}}},
-        {"output", {{"format", output_.format}, {"path", output_.path}, {"files", output_.files}}},
+        {"output",
+         {{"format", output_.format},
+          {"path", output_.path},
+          {"files", output_.files},
+          {"notes", output_.notes}}},
     };
 }
 

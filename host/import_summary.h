@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "import_sink.h"
+#include "trial_balance.h"
 
 namespace aap::host {
 
@@ -22,7 +23,8 @@ class ModuleOutput;
 // Gathers, while the import streams, what the summary reports: codes per
 // part, entries and lines per phase, debit and credit totals per phase, the
 // journal entries whose debits and credits differ, and the texts that fill
-// their host field to its full width (they may have been cut).  Amounts are
+// their host field to its full width (they may have been cut), and the
+// trial balance (trial_balance.h).  Amounts are
 // summed as integer ten-thousandths, so rounding noise never makes an entry
 // look out of balance; a total that an amount would make inexact (beyond
 // 900,000,000,000, or a budget amount with more than four decimals) is
@@ -48,6 +50,7 @@ class ImportSummary {
         std::string format;  // "csv", "jsonl", "none"
         std::string path;    // folder, file, "-" or empty
         std::vector<std::string> files;
+        std::vector<std::string> notes;  // what the output says of itself
     };
 
     void start(std::chrono::system_clock::time_point moment) { started_ = moment; }
@@ -57,6 +60,9 @@ class ImportSummary {
     void line(const DeliveredLine& line);
     // Closes the entry last delivered (also called before each new entry).
     void end_entry();
+    // The stream is over: closes the last entry and works out the trial
+    // balance.
+    void end_stream();
     // What the module wrote to standard error: its notes and other lines.
     void module_output(const ModuleOutput& output);
     // The end of a complete import.
@@ -65,6 +71,8 @@ class ImportSummary {
 
     const PhaseTotals& totals(EntryPhase phase) const { return phases_[static_cast<int>(phase)]; }
     int64_t unbalanced_entries() const { return unbalanced_count_; }
+    // Complete once the stream is over.
+    const TrialBalance& trial_balance() const { return trial_balance_; }
 
     // One line each; what --strict turns into exit status 3.
     std::vector<std::string> warnings() const;
@@ -120,6 +128,7 @@ class ImportSummary {
     std::string sha256_;
     int64_t company_size_ = 0;
     Output output_;
+    TrialBalance trial_balance_;
 };
 
 }  // namespace aap::host

@@ -167,7 +167,45 @@ void JsonLinesSink::line(const DeliveredLine& line) {
     output_->flush_if_full();
 }
 
+void JsonLinesSink::write_trial_balance(const TrialBalance& trial_balance) {
+    trial_balance.for_each_row([&](const TrialBalance::Row& row) {
+        std::string& out = output_->buffer();
+        out += "{\"type\":\"trial_balance\",\"row\":\"";
+        out += row.total ? "total" : "account";
+        out += "\",\"account\":";
+        if (row.total) {
+            out += "null";
+        } else {
+            out += '{';
+            for (std::size_t slot = 0; slot < account_members_.size(); ++slot) {
+                if (slot > 0) out += ',';
+                out += account_members_[slot];
+                out +=
+                    Json((*row.account)[slot]).dump(-1, ' ', false, Json::error_handler_t::replace);
+            }
+            out += '}';
+        }
+        out += ",\"fiscal_year\":";
+        append_integer(out, row.year);
+        out += ",\"period\":";
+        append_integer(out, row.period);
+        const std::pair<const char*, __int128> amounts[] = {
+            {"opening", row.opening}, {"debit", row.debit},
+            {"credit", row.credit},   {"closing", row.closing},
+            {"budget", row.budget},   {"budget_quantity", row.budget_quantity}};
+        for (const auto& [name, amount] : amounts) {
+            out += ",\"";
+            out += name;
+            out += "\":";
+            append_ten_thousandths(out, amount);
+        }
+        out += "}\n";
+        output_->flush_if_full();
+    });
+}
+
 void JsonLinesSink::finish(const ImportSummary& summary) {
+    write_trial_balance(summary.trial_balance());
     write(summary.json());
     if (staged_) {
         staged_->commit();

@@ -12,13 +12,15 @@
 #include "import_sink.h"
 #include "output_file.h"
 #include "staged_output.h"
+#include "trial_balance.h"
 
 namespace aap::host {
 
 // Writes one JSON object per line: the company, then each part, each account
-// code, and each entry followed by its lines.  Every object has a "type"
-// member ("company", "part", "code", "entry", "line"); the members are listed
-// in the README.  Amounts are JSON numbers with the same digits as in CSV.
+// code, each entry followed by its lines, and the rows of the trial balance.
+// Every object has a "type" member ("company", "part", "code", "entry",
+// "line", "trial_balance"); the members are listed in the README.  Amounts are JSON numbers with
+// the same digits as in CSV.
 //
 // The last object, of type "summary", is written only when the import is
 // complete: a stream without it is incomplete.
@@ -43,6 +45,7 @@ class JsonLinesSink final : public ImportSink {
 
   private:
     void write(const nlohmann::ordered_json& object);
+    void write_trial_balance(const TrialBalance& trial_balance);
 
     std::filesystem::path path_;
     std::unique_ptr<StagedOutput> staged_;  // none for standard output

@@ -11,6 +11,9 @@
 // or, while that does not exist yet, the nearest folder above it that does
 // (on the same file system), so that a killed import leaves no empty folder.
 //
+// A library that writes a file itself (SQLite, libxlsxwriter) gets a
+// hidden name to write to, and the file is put in place the same way.
+//
 // One file per platform: output_file_posix.cpp.
 
 #ifndef AAP_HOST_OUTPUT_FILE_H_
@@ -32,6 +35,13 @@ class OutputFile {
     static std::unique_ptr<OutputFile> temporary(const std::filesystem::path& staging,
                                                  const std::filesystem::path& folder,
                                                  const std::string& name);
+    // A temporary file that a library writes itself through its path (a
+    // SQLite database, a workbook): made empty under a hidden name in
+    // `staging` (library_path()), synced by finish_writing() and put in
+    // place like the others.  Nothing is written through buffer().
+    static std::unique_ptr<OutputFile> library_temporary(const std::filesystem::path& staging,
+                                                         const std::filesystem::path& folder,
+                                                         const std::string& name);
     // A temporary file not put in place is removed.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -51,6 +61,8 @@ class OutputFile {
 
     // "standard output", or the real path.
     const std::string& name() const { return name_; }
+    // Where a library writes a library_temporary() file until it is put in place.
+    std::filesystem::path library_path() const { return staging_ / temporary_name_; }
 
   private:
     static constexpr std::size_t kFlushSize = 256 * 1024;
@@ -65,6 +77,7 @@ class OutputFile {
     std::string final_name_;
     std::string temporary_name_;  // the hidden name in staging_, while it has one
     bool in_place_ = false;
+    bool library_ = false;  // written by a library through library_path()
     std::string buffer_;
 };
 

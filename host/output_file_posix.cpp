@@ -65,6 +65,25 @@ std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& s
     return file;
 }
 
+std::unique_ptr<OutputFile> OutputFile::library_temporary(const std::filesystem::path& staging,
+                                                          const std::filesystem::path& folder,
+                                                          const std::string& name) {
+    std::unique_ptr<OutputFile> file(new OutputFile);
+    file->name_ = folder == "." ? name : (folder / name).string();
+    file->temporary_ = true;
+    file->library_ = true;
+    file->staging_ = staging;
+    file->folder_ = folder;
+    file->final_name_ = name;
+    file->temporary_name_ = hidden_name(name, ::getpid());
+    const std::filesystem::path path = staging / file->temporary_name_;
+    ::unlink(path.c_str());  // left by an earlier process with our number
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) throw ImportError("cannot create " + file->name_ + ": " + std::strerror(errno));
+    ::close(fd);
+    return file;
+}
+
 OutputFile::~OutputFile() {
     if (temporary_) {
         if (fd_ >= 0) ::close(fd_);
@@ -91,6 +110,17 @@ void OutputFile::write_out() {
 }
 
 void OutputFile::finish_writing() {
+    if (library_) {
+        // The library has written and closed it: make it durable.
+        const int fd = ::open(library_path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const int error = errno;
+            if (fd >= 0) ::close(fd);
+            throw_write_error(name_, error);
+        }
+        ::close(fd);
+        return;
+    }
     write_out();
     if (!temporary_ || fd_ < 0) return;
     if (::fsync(fd_) != 0) throw_write_error(name_, errno);

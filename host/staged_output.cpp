@@ -32,7 +32,7 @@ std::vector<std::filesystem::path> StagedOutput::paths() const {
     return paths;
 }
 
-OutputFile& StagedOutput::create(const std::string& name) {
+const std::filesystem::path& StagedOutput::staging() {
     if (staging_.empty()) {
         // The folder, or while it is missing the nearest one above it.
         std::filesystem::path at = std::filesystem::absolute(work_folder_).lexically_normal();
@@ -40,7 +40,16 @@ OutputFile& StagedOutput::create(const std::string& name) {
         staging_ = is_folder(work_folder_.string()) ? work_folder_ : at;
         remove_abandoned_temporaries(staging_);
     }
-    files_.push_back(OutputFile::temporary(staging_, work_folder_, name));
+    return staging_;
+}
+
+OutputFile& StagedOutput::create(const std::string& name) {
+    files_.push_back(OutputFile::temporary(staging(), work_folder_, name));
+    return *files_.back();
+}
+
+OutputFile& StagedOutput::create_for_library(const std::string& name) {
+    files_.push_back(OutputFile::library_temporary(staging(), work_folder_, name));
     return *files_.back();
 }
 

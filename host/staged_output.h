@@ -41,6 +41,9 @@ class StagedOutput {
     // A temporary file that becomes `name` (one of the names) on commit.
     // Throws ImportError.
     OutputFile& create(const std::string& name);
+    // The same for a file that a library writes through its path
+    // (OutputFile::library_path()).
+    OutputFile& create_for_library(const std::string& name);
 
     // Writes out and syncs every file, makes the folder (and its parents)
     // when missing, then puts the files in place.
@@ -48,6 +51,7 @@ class StagedOutput {
 
   private:
     void make_folder();
+    const std::filesystem::path& staging();
 
     std::filesystem::path folder_;       // as given; empty: the working folder
     std::filesystem::path work_folder_;  // "." for an empty one

@@ -21,14 +21,16 @@
 set -euo pipefail
 
 build_packages=(
-  g++ cmake ninja-build
+  g++ cmake ninja-build pkg-config
   libsqlite3-dev
   libcli11-dev nlohmann-json3-dev
+  libxlsxwriter-dev help2man
 )
 # nm (binutils) reads the module's exports; mdbtools' mdb-export is the
 # reading that the Jet reader is compared with (tests/jet); sqlite3 builds
-# test companies.
-test_packages=(libgtest-dev libgmock-dev binutils mdbtools sqlite3)
+# test companies; python3-openpyxl reads aap-import's workbooks back
+# (tests/host/read_workbook.py).
+test_packages=(libgtest-dev libgmock-dev binutils mdbtools sqlite3 python3-openpyxl)
 fuzz_packages=(clang libclang-rt-dev)
 bench_packages=(sqlite3 mdbtools time)
 # The Windows build: cross compilers (the posix thread model: the win32 one

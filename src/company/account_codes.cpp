@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "company/account_type_map.h"
+#include "company/company_reads.h"
 #include "db/field_readers.h"
 
 namespace aap {
@@ -30,12 +31,15 @@ int LoadAccountCode(ConverterState& state, const AccountStructure& structure,
     const std::string columnPrefix = qualified ? prefix : std::string();
 
     ReadTextField(table, part.c_str(), account->segment[0]);
-    ReadTextField(table, (columnPrefix + "Description").c_str(), account->description);
-    ReadTextField(table, (columnPrefix + "BriefDescription").c_str(), account->briefDescription);
-    ReadTextField(table, (columnPrefix + "Status").c_str(), account->status);
+    ReadTextField(table, (columnPrefix + columns::kCodeDescription.column).c_str(),
+                  account->description);
+    ReadTextField(table, (columnPrefix + columns::kCodeBriefDescription.column).c_str(),
+                  account->briefDescription);
+    ReadTextField(table, (columnPrefix + columns::kCodeStatus.column).c_str(), account->status);
 
     if (isPrime) {
-        const int16_t accountType = ReadShortField(table, (columnPrefix + "AccountType").c_str());
+        const int16_t accountType =
+            ReadShortField(table, (columnPrefix + columns::kAccountType.column).c_str());
         account->category = 0;
         account->balanceSide[1] = '\0';
         const AccountClass accountClass = ClassifyAccountType(accountType);

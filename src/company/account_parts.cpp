@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "company/company_reads.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
 
@@ -53,10 +54,6 @@ void CheckFreeSlot(int slot) {
     }
 }
 
-std::string CodeTableQuery(const std::string& name) {
-    return "SELECT * FROM [" + name + "] ORDER BY [" + name + "];";
-}
-
 int16_t AtLeastFour(int16_t fieldSize) {
     return fieldSize < kSmallestFieldSize ? kSmallestFieldSize : fieldSize;
 }
@@ -68,8 +65,8 @@ int ReadParts(ConverterState& state, AccountStructure* s) {
     while (!state.partsRs.GetEOF()) {
         const int i = s->partCount;
         CheckFreeSlot(i);
-        ReadTextField(state.partsRs, "PartName", s->partName[i]);
-        ReadTextField(state.partsRs, "PartType", s->partType[i]);
+        ReadTextField(state.partsRs, columns::kPartName, s->partName[i]);
+        ReadTextField(state.partsRs, columns::kPartType, s->partType[i]);
         if (Is(s->partType[i], kDerived)) {
             if (primeIndex < 0) {
                 throw UnsupportedStructure("the Derived part " +
@@ -93,8 +90,8 @@ int ReadParts(ConverterState& state, AccountStructure* s) {
                 WriteRecordText(s->partType[i], kOther);
             }
         }
-        s->fieldSize[i] = AtLeastFour(ReadShortField(state.partsRs, "FieldSize"));
-        ReadTextField(state.partsRs, "BriefHeading", s->briefHeading[i]);
+        s->fieldSize[i] = AtLeastFour(ReadShortField(state.partsRs, columns::kPartFieldSize));
+        ReadTextField(state.partsRs, columns::kPartHeading, s->briefHeading[i]);
         if (i != primeIndex) {
             // The Prime part's table is opened last, over its joined query.
             const std::string name = BracketName(FieldText(s->partName[i]));
@@ -112,12 +109,12 @@ void ReadRollups(ConverterState& state, AccountStructure* s) {
     while (!state.rollupsRs.GetEOF()) {
         const int i = s->partCount;
         CheckFreeSlot(i);
-        ReadTextField(state.rollupsRs, "RollupTableName", s->partName[i]);
+        ReadTextField(state.rollupsRs, columns::kRollupName, s->partName[i]);
         WriteRecordText(s->partType[i], kRollup);
-        ReadTextField(state.rollupsRs, "AccountPartName", s->basePartName[i]);
+        ReadTextField(state.rollupsRs, columns::kRollupBase, s->basePartName[i]);
         ++s->linkedCount;
-        s->fieldSize[i] = AtLeastFour(ReadShortField(state.rollupsRs, "FieldSize"));
-        ReadTextField(state.rollupsRs, "BriefHeading", s->briefHeading[i]);
+        s->fieldSize[i] = AtLeastFour(ReadShortField(state.rollupsRs, columns::kRollupFieldSize));
+        ReadTextField(state.rollupsRs, columns::kRollupHeading, s->briefHeading[i]);
         const std::string name = BracketName(FieldText(s->partName[i]));
         state.partTableRs[i] = OpenReadOnlyQuery(state.companyDb, CodeTableQuery(name));
         ++s->partCount;

@@ -14,46 +14,13 @@
 #include <string>
 
 #include "company/account_parts.h"
+#include "company/company_reads.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
 
 namespace aap {
 
 namespace {
-
-// The journal entries from a start year and period on, and their lines.
-std::string EntryQuery(int startYear, int startPeriod) {
-    char sql[512];
-    std::snprintf(sql, sizeof sql,
-                  "SELECT * FROM GL_JournalEntry WHERE UpdateBeginningBalance = 0 AND "
-                  "(FiscalYear > %d OR (FiscalYear = %d AND PeriodNumber >= %d)) "
-                  "ORDER BY Batch, Entry;",
-                  startYear, startYear, startPeriod);
-    return sql;
-}
-
-std::string DetailQuery(int startYear, int startPeriod) {
-    char sql[1024];
-    std::snprintf(sql, sizeof sql,
-                  "SELECT GL_JournalDetail.* FROM GL_JournalDetail INNER JOIN GL_JournalEntry ON "
-                  "(GL_JournalDetail.Batch = GL_JournalEntry.Batch) AND (GL_JournalDetail.Entry = "
-                  "GL_JournalEntry.Entry) WHERE GL_JournalEntry.UpdateBeginningBalance = 0 AND "
-                  "(GL_JournalEntry.FiscalYear > %d OR (GL_JournalEntry.FiscalYear = %d AND "
-                  "GL_JournalEntry.PeriodNumber >= %d)) ORDER BY GL_JournalDetail.Batch, "
-                  "GL_JournalDetail.Entry, GL_JournalDetail.Line, GL_JournalDetail.SubLine;",
-                  startYear, startYear, startPeriod);
-    return sql;
-}
-
-constexpr char kPeriodQuery[] = "SELECT * FROM [GL_AcctPeriod] WHERE [PeriodNumber] <> 0;";
-constexpr char kPartsQuery[] =
-    "SELECT * FROM [AA_AccountParts] ORDER BY "
-    "IIf([PartType]='Derived',100+[PartNumber],[PartNumber]);";
-constexpr char kRollupsQuery[] =
-    "SELECT * FROM [AA_Rollups] ORDER BY AccountPartName, RollupTableName;";
-constexpr char kOpeningQuery[] =
-    "SELECT * FROM GL_SumActualBalances INNER JOIN GL_SummaryCodeBlock ON "
-    "GL_SumActualBalances.LinkPointer = GL_SummaryCodeBlock.RecordKey WHERE PeriodNumber = 0;";
 
 // Closes the company database (and with it every recordset opened on it)
 // and hands back the failure to show.
@@ -92,10 +59,10 @@ CallOutcome LoadCompany(ConverterState& state, CompanyInfo* company, AccountStru
     }
 
     try {
-        state.controlRs = state.companyDb.OpenRecordset("GL_ControlInformation", cdb::dbOpenTable,
+        state.controlRs = state.companyDb.OpenRecordset(columns::kControl, cdb::dbOpenTable,
                                                         cdb::dbReadOnly, cdb::dbDefaultLock);
-        ReadTextField(state.controlRs, "CompanyName", company->companyName);
-        company->fiscalYear = ReadShortField(state.controlRs, "FiscalYear");
+        ReadTextField(state.controlRs, columns::kCompanyName, company->companyName);
+        company->fiscalYear = ReadShortField(state.controlRs, columns::kFiscalYear);
         company->companyNote[0] = '\0';
         state.startYear = company->fiscalYear;
         state.startPeriod = company->currentPeriod;
@@ -117,17 +84,17 @@ CallOutcome LoadCompany(ConverterState& state, CompanyInfo* company, AccountStru
                                                             "GL_AcctPeriod has no period "
                                                             "other than period 0"));
         }
-        const int16_t beginMonth = ReadDateField(state.periodRs, "BeginDate").month;
-        const int16_t periodNumber = ReadShortField(state.periodRs, "PeriodNumber");
+        const int16_t beginMonth = ReadDateField(state.periodRs, columns::kPeriodBegin).month;
+        const int16_t periodNumber = ReadShortField(state.periodRs, columns::kPeriodNumber);
         company->fiscalStartMonth = FiscalStartMonth(beginMonth, periodNumber);
 
-        const int16_t periods = ReadShortField(state.controlRs, "NumberOfPeriods");
+        const int16_t periods = ReadShortField(state.controlRs, columns::kNumberOfPeriods);
         if (periods != 12) {
             char message[96];
             std::snprintf(message, sizeof message, kPeriodCountFormat, periods);
             return FailAndClose(state, CallOutcome::Failure(message));
         }
-        company->currentPeriod = ReadShortField(state.controlRs, "CurrentGLPeriod");
+        company->currentPeriod = ReadShortField(state.controlRs, columns::kCurrentPeriod);
     } catch (const std::exception& error) {
         return FailAndClose(state, CallOutcome::Failure(kUnableToOpenTables, error.what()));
     }

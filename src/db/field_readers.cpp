@@ -10,67 +10,122 @@
 
 namespace aap {
 
-HostDate ReadDateField(const cdb::CdbRecordset& rs, const char* column) {
-    const cdb::COleVariant value = rs.GetField(column);
-    if (value.vt != cdb::VT_DATE) {
-        CountChangedValue(rs, column, "date", value, ValueChange::kReadAsNoDate);
-        return HostDate{0, 0, 0};
+const char* FieldReaderName(FieldReader reader) {
+    switch (reader) {
+        case FieldReader::kText:
+            return "text";
+        case FieldReader::kShort:
+            return "16-bit integer";
+        case FieldReader::kLong:
+            return "32-bit integer";
+        case FieldReader::kDouble:
+            return "double";
+        case FieldReader::kCurrency:
+            return "currency";
+        case FieldReader::kDate:
+            return "date";
+        case FieldReader::kWholeNumber:
+            return "whole number";
     }
-    const HostDate date = OleDateToCalendar(value.date);
-    if (date.year == -1) CountChangedValue(rs, column, "date", value, ValueChange::kDateOutOfRange);
+    return "text";
+}
+
+bool FieldReaderAccepts(FieldReader reader, uint16_t vt) {
+    if (vt == cdb::VT_EMPTY || vt == cdb::VT_NULL) return true;
+    switch (reader) {
+        case FieldReader::kText:
+            return vt == cdb::VT_BSTR || vt == cdb::VT_I2 || vt == cdb::VT_I4;
+        case FieldReader::kShort:
+            return vt == cdb::VT_I2;
+        case FieldReader::kLong:
+            return vt == cdb::VT_I4;
+        case FieldReader::kDouble:
+            return vt == cdb::VT_R8;
+        case FieldReader::kCurrency:
+            return vt == cdb::VT_CY;
+        case FieldReader::kDate:
+            return vt == cdb::VT_DATE;
+        case FieldReader::kWholeNumber:
+            return vt == cdb::VT_I2 || vt == cdb::VT_I4 || vt == cdb::VT_UI1;
+    }
+    return false;
+}
+
+namespace {
+
+// The value of `column`, when `reader` takes its type; otherwise counted as
+// changed (`change`) and nothing.
+std::optional<cdb::COleVariant> Accepted(const cdb::CdbRecordset& rs, const char* column,
+                                         FieldReader reader, ValueChange change) {
+    cdb::COleVariant value = rs.GetField(column);
+    if (value.vt != cdb::VT_EMPTY && value.vt != cdb::VT_NULL &&
+        FieldReaderAccepts(reader, value.vt)) {
+        return value;
+    }
+    CountChangedValue(rs, column, FieldReaderName(reader), value, change);
+    return std::nullopt;
+}
+
+}  // namespace
+
+HostDate ReadDateField(const cdb::CdbRecordset& rs, const char* column) {
+    const auto value = Accepted(rs, column, FieldReader::kDate, ValueChange::kReadAsNoDate);
+    if (!value) return HostDate{0, 0, 0};
+    const HostDate date = OleDateToCalendar(value->date);
+    if (date.year == -1) {
+        CountChangedValue(rs, column, FieldReaderName(FieldReader::kDate), *value,
+                          ValueChange::kDateOutOfRange);
+    }
     return date;
 }
 
 int16_t ReadShortField(const cdb::CdbRecordset& rs, const char* column) {
-    const cdb::COleVariant value = rs.GetField(column);
-    if (value.vt == cdb::VT_I2) return value.iVal;
-    CountChangedValue(rs, column, "16-bit integer", value, ValueChange::kReadAsZero);
-    return 0;
+    const auto value = Accepted(rs, column, FieldReader::kShort, ValueChange::kReadAsZero);
+    return value ? value->iVal : int16_t{0};
 }
 
 int32_t ReadLongField(const cdb::CdbRecordset& rs, const char* column) {
-    const cdb::COleVariant value = rs.GetField(column);
-    if (value.vt == cdb::VT_I4) return value.lVal;
-    CountChangedValue(rs, column, "32-bit integer", value, ValueChange::kReadAsZero);
-    return 0;
+    const auto value = Accepted(rs, column, FieldReader::kLong, ValueChange::kReadAsZero);
+    return value ? value->lVal : 0;
 }
 
 double ReadDoubleField(const cdb::CdbRecordset& rs, const char* column) {
-    const cdb::COleVariant value = rs.GetField(column);
-    if (value.vt == cdb::VT_R8) return value.dblVal;
-    CountChangedValue(rs, column, "double", value, ValueChange::kReadAsZero);
-    return 0.0;
+    const auto value = Accepted(rs, column, FieldReader::kDouble, ValueChange::kReadAsZero);
+    return value ? value->dblVal : 0.0;
 }
 
 double ReadCurrencyField(const cdb::CdbRecordset& rs, const char* column) {
-    const cdb::COleVariant value = rs.GetField(column);
-    if (value.vt == cdb::VT_CY) return static_cast<double>(value.cyVal) / 10000.0;
-    CountChangedValue(rs, column, "currency", value, ValueChange::kReadAsZero);
-    return 0.0;
+    const auto value = Accepted(rs, column, FieldReader::kCurrency, ValueChange::kReadAsZero);
+    return value ? static_cast<double>(value->cyVal) / 10000.0 : 0.0;
 }
 
 std::optional<int64_t> ReadWholeNumberField(const cdb::CdbRecordset& rs, const char* column) {
-    const cdb::COleVariant value = rs.GetField(column);
-    switch (value.vt) {
+    const auto value =
+        Accepted(rs, column, FieldReader::kWholeNumber, ValueChange::kNotAWholeNumber);
+    if (!value) return std::nullopt;
+    switch (value->vt) {
         case cdb::VT_I2:
-            return value.iVal;
+            return value->iVal;
         case cdb::VT_I4:
-            return value.lVal;
-        case cdb::VT_UI1:
-            return value.bVal;
+            return value->lVal;
         default:
-            CountChangedValue(rs, column, "whole number", value, ValueChange::kNotAWholeNumber);
-            return std::nullopt;
+            return value->bVal;
     }
 }
 
 void ReadTextField(const cdb::CdbRecordset& rs, const char* column, char* dest, std::size_t width) {
-    const cdb::COleVariant value = rs.GetField(column);
+    const auto accepted = Accepted(rs, column, FieldReader::kText, ValueChange::kReadAsEmptyText);
+    if (!accepted) {
+        WriteRecordText(dest, width, std::string_view());
+        return;
+    }
+    const cdb::COleVariant& value = *accepted;
     switch (value.vt) {
         case cdb::VT_BSTR: {
             const std::string_view text(value.strVal.c_str());  // up to a zero byte
             if (width > 0 && text.size() > width - 1) {
-                CountChangedValue(rs, column, "text", value, ValueChange::kTextCut, width - 1);
+                CountChangedValue(rs, column, FieldReaderName(FieldReader::kText), value,
+                                  ValueChange::kTextCut, width - 1);
             }
             WriteRecordText(dest, width, text);
             return;
@@ -82,15 +137,14 @@ void ReadTextField(const cdb::CdbRecordset& rs, const char* column, char* dest, 
             const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
             const std::string_view text(digits, static_cast<std::size_t>(end - digits));
             if (width > 0 && text.size() > width - 1) {
-                CountChangedValue(rs, column, "text", value, ValueChange::kTextCut, width - 1);
+                CountChangedValue(rs, column, FieldReaderName(FieldReader::kText), value,
+                                  ValueChange::kTextCut, width - 1);
             }
             WriteRecordText(dest, width, text);
             return;
         }
         default:
-            CountChangedValue(rs, column, "text", value, ValueChange::kReadAsEmptyText);
-            WriteRecordText(dest, width, std::string_view());
-            return;
+            return;  // not reached: the text reader accepts these three
     }
 }
 

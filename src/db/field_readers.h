@@ -24,6 +24,26 @@
 
 namespace aap {
 
+// The readers, for the tables of what the module reads (company/company_reads.h).
+enum class FieldReader : uint8_t {
+    kText,
+    kShort,
+    kLong,
+    kDouble,
+    kCurrency,
+    kDate,
+    kWholeNumber,
+};
+
+// "text", "16-bit integer", "32-bit integer", "double", "currency", "date",
+// "whole number": as the counts of changed values name the reader.
+const char* FieldReaderName(FieldReader reader);
+
+// Whether `reader` delivers a value of variant type `vt` as it is stored;
+// any other type is read as 0, no date or empty text (VT_EMPTY, a Null,
+// counts as accepted: it changes nothing).  The readers below decide by it.
+bool FieldReaderAccepts(FieldReader reader, uint16_t vt);
+
 // VT_DATE: the calendar date of the OLE date; otherwise 0, 0, 0.
 HostDate ReadDateField(const cdb::CdbRecordset& rs, const char* column);
 // VT_I2 only; otherwise 0.

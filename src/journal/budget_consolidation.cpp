@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "company/account_parts.h"
+#include "company/company_reads.h"
 #include "db/engine/private_files.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
@@ -37,7 +38,7 @@ std::string Format(const char* format, int a, int b, int c) {
 // year has no rows in the table (an empty maximum).
 int16_t ReadBudgetMaximum(cdb::CdbRecordset& rs) {
     if (rs.GetEOF()) return -1;
-    const std::optional<int64_t> maximum = ReadWholeNumberField(rs, "MaxOfBudgetNumber");
+    const std::optional<int64_t> maximum = ReadWholeNumberField(rs, columns::kBudgetNumber);
     return maximum ? static_cast<int16_t>(*maximum) : int16_t{-1};
 }
 
@@ -65,7 +66,7 @@ struct GuardedOpenFailure : std::runtime_error {
 std::string BudgetCondition(ConverterState& state, cdb::CdbRecordset& yearList) {
     std::string condition;
     while (!yearList.GetEOF()) {
-        const int16_t year = ReadShortField(yearList, "FiscalYear");
+        const int16_t year = ReadShortField(yearList, columns::kEntryYear);
         int16_t balances = 0;
         int16_t quantities = 0;
         try {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include "company/company_reads.h"
 #include "db/field_readers.h"
 #include "journal/entry_key.h"
 
@@ -50,9 +51,9 @@ CallOutcome JournalLine(ConverterState& state, AccountStructure* structure, Deta
     state.lastBatch = state.entryBatch;
     state.lastEntry = state.entryEntry;
     FillSegments(rs, structure, account);
-    ReadTextField(rs, "Description", detail->lineDescription);
-    detail->debit = ReadCurrencyField(rs, "DebitAmount");
-    detail->credit = ReadCurrencyField(rs, "CreditAmount");
+    ReadTextField(rs, columns::kDetailDescription, detail->lineDescription);
+    detail->debit = ReadCurrencyField(rs, columns::kDetailDebit);
+    detail->credit = ReadCurrencyField(rs, columns::kDetailCredit);
     detail->quantity = 0;
     rs.MoveNext();
     return CallOutcome::Done(1);
@@ -63,8 +64,8 @@ CallOutcome BeginningBalanceLine(ConverterState& state, AccountStructure* struct
     cdb::CdbRecordset& rs = state.openingRs;
     if (rs.GetEOF()) return CallOutcome::Done(0);
     FillSegments(rs, structure, account);
-    detail->debit = ReadCurrencyField(rs, "Debits");
-    detail->credit = ReadCurrencyField(rs, "Credits");
+    detail->debit = ReadCurrencyField(rs, columns::kOpeningDebits);
+    detail->credit = ReadCurrencyField(rs, columns::kOpeningCredits);
     detail->quantity = 0;
     rs.MoveNext();
     return CallOutcome::Done(1);
@@ -74,12 +75,12 @@ CallOutcome BudgetLine(ConverterState& state, AccountStructure* structure, Detai
                        DetailRecord* detail) {
     cdb::CdbRecordset& rs = state.budgetRs;
     if (!rs.IsOpen() || rs.GetEOF()) return CallOutcome::Done(0);
-    if (ReadShortField(rs, "FiscalYear") != state.budgetYear ||
-        ReadShortField(rs, "PeriodNumber") != state.budgetPeriod) {
+    if (ReadShortField(rs, columns::kBudgetYear) != state.budgetYear ||
+        ReadShortField(rs, columns::kBudgetPeriod) != state.budgetPeriod) {
         return CallOutcome::Done(0);  // the first row of the next budget entry
     }
     FillSegments(rs, structure, account);
-    const double amount = ReadDoubleField(rs, "SumOfAmount");
+    const double amount = ReadDoubleField(rs, columns::kBudgetAmount);
     if (amount > 0) {
         detail->debit = amount;
         detail->credit = 0;
@@ -87,7 +88,7 @@ CallOutcome BudgetLine(ConverterState& state, AccountStructure* structure, Detai
         detail->debit = 0;
         detail->credit = -amount;
     }
-    detail->quantity = ReadDoubleField(rs, "SumOfQuantity");
+    detail->quantity = ReadDoubleField(rs, columns::kQuantity);
     rs.MoveNext();
     return CallOutcome::Done(1);
 }

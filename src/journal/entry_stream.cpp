@@ -3,6 +3,7 @@
 
 #include "journal/entry_stream.h"
 
+#include "company/company_reads.h"
 #include "db/field_readers.h"
 #include "journal/budget_consolidation.h"
 #include "journal/entry_key.h"
@@ -13,14 +14,14 @@ namespace {
 
 CallOutcome DeliverJournalEntry(ConverterState& state, EntryRecord* entry) {
     cdb::CdbRecordset& rs = state.entryRs;
-    entry->entryDate = ReadDateField(rs, "EntryDateStamp");
-    ReadTextField(rs, "SourceCode", entry->sourceCode);
+    entry->entryDate = ReadDateField(rs, columns::kEntryDate);
+    ReadTextField(rs, columns::kEntrySource, entry->sourceCode);
     WriteRecordText(entry->entryKind, "A");
-    entry->applyToYear = ReadShortField(rs, "ApplyToYear");
-    entry->applyToPeriod = ReadShortField(rs, "ApplyToPeriod");
-    entry->transactionDate = ReadDateField(rs, "TransactionDate");
-    ReadTextField(rs, "PrimaryReference", entry->reference);
-    ReadTextField(rs, "Explanation", entry->explanation);
+    entry->applyToYear = ReadShortField(rs, columns::kEntryApplyYear);
+    entry->applyToPeriod = ReadShortField(rs, columns::kEntryApplyPeriod);
+    entry->transactionDate = ReadDateField(rs, columns::kEntryTransactionDate);
+    ReadTextField(rs, columns::kEntryReference, entry->reference);
+    ReadTextField(rs, columns::kEntryExplanation, entry->explanation);
     // The lines that follow are exactly those carrying this entry's key.
     const std::optional<EntryKey> key = ReadEntryKey(rs);
     state.entryKeyValid = key.has_value();
@@ -60,8 +61,8 @@ CallOutcome DeliverBudgetEntry(ConverterState& state, EntryRecord* entry, char* 
     WriteRecordText(entry->sourceCode, "NBG");
     WriteRecordText(entry->entryKind, "B");
     WriteRecordText(entry->reference, "");
-    state.budgetYear = ReadShortField(state.budgetRs, "FiscalYear");
-    state.budgetPeriod = ReadShortField(state.budgetRs, "PeriodNumber");
+    state.budgetYear = ReadShortField(state.budgetRs, columns::kBudgetYear);
+    state.budgetPeriod = ReadShortField(state.budgetRs, columns::kBudgetPeriod);
     entry->applyToYear = state.budgetYear;
     entry->applyToPeriod = state.budgetPeriod;
     // The period stands in the month position as it is.

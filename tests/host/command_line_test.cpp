@@ -36,6 +36,11 @@ TEST(CommandLine, DefaultsAndChoices) {
     ParsedCommandLine probe = parse({"--probe", "demo.db"});
     ASSERT_TRUE(probe.command_line);
     EXPECT_TRUE(probe.command_line->probe);
+
+    ParsedCommandLine many = parse({"-f", "sqlite", "-o", "out", "a.db", "b.mdb"});
+    ASSERT_TRUE(many.command_line);
+    EXPECT_TRUE(many.command_line->many());
+    EXPECT_EQ(many.command_line->company_files, (std::vector<std::string>{"a.db", "b.mdb"}));
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwoAndOneLine) {
@@ -47,7 +52,14 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneLine) {
         {"-o", "out", "-p", "13", "demo.db"},    // period out of range
         {"-o", "out", "-p", "five", "demo.db"},  // not a number
         {"-o", "out", "--colour", "demo.db"},    // unknown option
-        {"-o", "out", "one.db", "two.db"},       // two files
+        {"one.db", "two.db"},                    // several files without a folder
+        {"-f", "jsonl", "one.db", "two.db"},     // several files to standard output
+        {"--probe", "one.db", "two.db"},         // probe one file at a time
+        {"--check", "one.db", "two.db"},         // check one file at a time
+        {"--check", "--probe", "one.db"},
+        {"--check", "-m", "x.so", "one.db"},
+        {"-f", "sqlite", "demo.db"},           // a database without a file name
+        {"-f", "xlsx", "-o", "-", "demo.db"},  // a workbook to standard output
         // Options the mode would ignore.
         {"--probe", "-o", "out", "demo.db"},
         {"--probe", "-f", "jsonl", "demo.db"},

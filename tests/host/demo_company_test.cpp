@@ -21,73 +21,11 @@
 #include <utility>
 #include <vector>
 
+#include "demo_fixture.h"
 #include "run_program.h"
 
 namespace aap::host::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kImport = AAP_IMPORT_PATH;
-const fs::path kDemoDb = AAP_DEMO_DB_PATH;
-const fs::path kDemoSql = AAP_DEMO_SQL_PATH;
-const fs::path kDemoJet = AAP_DEMO_JET_PATH;
-const fs::path kSqlToSqlite = AAP_SQL_TO_SQLITE_PATH;
-const fs::path kExpected = AAP_EXPECTED_DIR;
-const fs::path kBuiltModule = AAP_BUILT_AAPVANTREL;
-const fs::path kFakeModule = AAP_FAKE_MODULE_PATH;
-const char* const kCsvFiles[] = {"company.csv", "parts.csv", "codes.csv", "entries.csv",
-                                 "lines.csv"};
-
-class DemoCompany : public testing::Test {
-  protected:
-    void SetUp() override {
-        // aap-import finds the module beside itself, as a user's run does.
-        if (kBuiltModule.empty() || !fs::exists(kBuiltModule)) {
-            GTEST_SKIP() << "the module is not built";
-        }
-        folder_ = fresh_folder(std::string("demo/") +
-                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::copy_file(kDemoDb, folder_ / "demo.db");
-    }
-
-    ProgramResult import(const std::vector<std::string>& arguments,
-                         const ProgramOptions& options = {}) {
-        return run_program(kImport, arguments, folder_, options);
-    }
-
-    // The demo company with `sql` run after demo.sql, as `name`.
-    void build_variant(const std::string& name, const std::string& sql) {
-        write_file(folder_ / (name + ".sql"), read_file(kDemoSql) + sql);
-        ASSERT_EQ(run_program(kSqlToSqlite, {name + ".sql", name}, folder_).exit_status, 0);
-    }
-
-    // A stand-in company file that hands every call on to the built module
-    // for `company`, doing `faults` at their calls (fake_module.cpp).
-    void forwarding_company(const std::string& company, const std::string& faults) {
-        write_file(folder_ / "company.txt", "AAP-FAKE-COMPANY\nmodule=" + kBuiltModule.string() +
-                                                "\ncompany=" + company + "\n" + faults);
-    }
-
-    // Compares `actual` with an expected file, or rewrites it in update mode.
-    static void expect_file(const fs::path& expected, const std::string& actual) {
-        if (std::getenv("AAP_UPDATE_EXPECTED") != nullptr) {
-            fs::create_directories(expected.parent_path());
-            write_file(expected, actual);
-            return;
-        }
-        EXPECT_EQ(actual, read_file(expected)) << "differs from " << expected;
-    }
-
-    // JSON Lines split into the objects before the summary and the summary.
-    static std::pair<std::string, nlohmann::json> split_summary(const std::string& jsonl) {
-        const std::size_t last = jsonl.rfind('\n', jsonl.size() >= 2 ? jsonl.size() - 2 : 0);
-        if (last == std::string::npos) return {"", nlohmann::json()};
-        return {jsonl.substr(0, last + 1), nlohmann::json::parse(jsonl.substr(last + 1))};
-    }
-
-    fs::path folder_;
-};
 
 TEST_F(DemoCompany, CsvFromPeriodFiveMatchesTheCheckedFiles) {
     const ProgramResult run = import({"--start-period", "5", "--output", "out", "demo.db"});
@@ -142,6 +80,12 @@ TEST_F(DemoCompany, InstalledProgramFindsTheModuleThroughItsLink) {
         AAP_CMAKE_COMMAND, {"--install", AAP_BUILD_DIR, "--prefix", prefix.string()}, folder_);
     ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
     ASSERT_TRUE(fs::is_symlink(prefix / "bin/aap-import"));
+    // The manual page (made from --help), the licence, the notices and the README.
+    EXPECT_NE(read_file(prefix / "share/man/man1/aap-import.1").find("\\-\\-check"),
+              std::string::npos);
+    for (const char* paper : {"LICENSE", "THIRD-PARTY-NOTICES.md", "README.md"}) {
+        EXPECT_TRUE(fs::exists(prefix / "share/doc/aapvantrel" / paper)) << paper;
+    }
 
     const ProgramResult installed =
         run_program(prefix / "bin/aap-import",
@@ -151,6 +95,11 @@ TEST_F(DemoCompany, InstalledProgramFindsTheModuleThroughItsLink) {
     ASSERT_EQ(installed.exit_status, 0) << installed.err;
     EXPECT_EQ(read_file(folder_ / "out/lines.csv"),
               read_file(kExpected / "demo-period5" / "lines.csv"));
+    // aap-check is installed beside it.
+    const ProgramResult check =
+        run_program(prefix / "bin/aap-import",
+                    {"--check", (prefix / "share/aapvantrel/demo.db").string()}, folder_);
+    EXPECT_EQ(check.exit_status, 0) << check.out << check.err;
 }
 
 TEST_F(DemoCompany, ProbeShowsThePackageAndTheCompany) {
@@ -216,7 +165,7 @@ TEST_F(DemoCompany, SummaryJsonHoldsTheFiguresOfTheDemo) {
     EXPECT_EQ(summary["full_width_texts"][0]["field"], "entries.reference");
     EXPECT_EQ(summary["full_width_texts"][0]["count"], 11);
     EXPECT_LE(summary["started"].get<std::string>(), summary["finished"].get<std::string>());
-    EXPECT_EQ(summary["output"]["files"].size(), 6u);
+    EXPECT_EQ(summary["output"]["files"].size(), 7u);
 }
 
 TEST_F(DemoCompany, AmountsOfANumDeclaredColumnAreCountedAndReported) {

@@ -112,7 +112,7 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
               "Beginning balance: 1 line, debits 0, credits 0\n"
               "Budget: 1 entry, 1 line, debits 0.3, credits 0, quantity 2.5\n"
               "Output: out (company.csv, parts.csv, codes.csv, entries.csv, lines.csv, "
-              "summary.json)\n");
+              "trial-balance.csv, summary.json)\n");
 }
 
 TEST(FakeModuleImport, AFailedOrInterruptedImportLeavesThePreviousOutputAsItWas) {
@@ -290,8 +290,17 @@ TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
     std::string text;
     std::vector<nlohmann::json> objects;
     while (std::getline(lines, text)) objects.push_back(nlohmann::json::parse(text));
-    // company, 3 parts, 6 codes, 3 entries, 2 + 2 + 2 lines, the summary
-    ASSERT_EQ(objects.size(), 1u + 3 + 6 + 3 + 6 + 1);
+    // company, 3 parts, 6 codes, 3 entries, 2 + 2 + 2 lines, the trial
+    // balance's 9 rows (2 accounts in 3 periods, 3 period totals), the summary
+    ASSERT_EQ(objects.size(), 1u + 3 + 6 + 3 + 6 + 9 + 1);
+    EXPECT_EQ(objects[19]["type"], "trial_balance");
+    // The opening row's balance carried through period 1 into period 5.
+    EXPECT_EQ(objects[26], nlohmann::json::parse(
+                               R"({"type":"trial_balance","row":"account",)"
+                               R"("account":{"Account":"4000","Fund":"Caf\u00e9"},)"
+                               R"("fiscal_year":1997,"period":5,"opening":-1234.5678,"debit":0,)"
+                               R"("credit":1234.5678,"closing":-2469.1356,"budget":0,)"
+                               R"("budget_quantity":0})"));
     EXPECT_EQ(objects[0]["type"], "company");
     EXPECT_EQ(objects[4]["linked"], nlohmann::json({{"Dept", "ADM"}}));
     EXPECT_TRUE(objects[6]["balance_side"].is_null());  // a Fund code
@@ -301,7 +310,7 @@ TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
     EXPECT_EQ(credit_line["credit"].get<double>(), 1234.5678);
     EXPECT_TRUE(credit_line["debit"].is_number_integer());
     EXPECT_NE(run.out.find("\"debit\":0.3,"), std::string::npos) << "budget sum without noise";
-    EXPECT_EQ(objects[objects.size() - 2]["phase"], "budget");
+    EXPECT_EQ(objects[18]["phase"], "budget");
     EXPECT_EQ(objects.back()["type"], "summary");
     EXPECT_EQ(objects.back()["journal"]["debit"], "1234.5678");
 }
@@ -353,6 +362,11 @@ TEST(FakeModuleImport, UnbalancedEntriesAreListedUpToACap) {
     EXPECT_NE(run.out.find("  entry 20 (JE 20, 1996-11-21)"), std::string::npos);
     EXPECT_EQ(run.out.find("  entry 21 "), std::string::npos);
     EXPECT_NE(run.out.find("  and 5 more\n"), std::string::npos);
+    // The trial balance's period does not net to zero either.
+    EXPECT_NE(run.out.find("Warning: the journal of period 5 of 1997 does not net to zero: debits "
+                           "37037.034, credits 37036.784\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(FakeModuleImport, FilesThatAreNoCompany) {

@@ -1,0 +1,26 @@
+// check_program.h - aap-import --check hands over to aap-check, the program
+// installed beside it that reads the company's tables through the module's
+// own database engine and query and reader tables (the host itself reaches
+// the module only through its ten functions).
+//
+// One file per platform: check_program_posix.cpp.
+
+#ifndef AAP_HOST_CHECK_PROGRAM_H_
+#define AAP_HOST_CHECK_PROGRAM_H_
+
+#include <filesystem>
+#include <string>
+
+namespace aap::host {
+
+// aap-check in the folder of the running program, symbolic links resolved.
+std::filesystem::path check_program_path();
+
+// Runs `program` on `company_file` in place of this process: its output and
+// exit status become aap-import's.  Returns only when it cannot be started;
+// throws ImportError then.
+void run_check_program(const std::filesystem::path& program, const std::string& company_file);
+
+}  // namespace aap::host
+
+#endif  // AAP_HOST_CHECK_PROGRAM_H_

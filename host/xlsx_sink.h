@@ -1,0 +1,72 @@
+// xlsx_sink.h - import output as one workbook (libxlsxwriter).
+
+#ifndef AAP_HOST_XLSX_SINK_H_
+#define AAP_HOST_XLSX_SINK_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import_sink.h"
+#include "staged_output.h"
+#include "trial_balance.h"
+
+typedef struct lxw_workbook lxw_workbook;
+typedef struct lxw_format lxw_format;
+
+namespace aap::host {
+
+// Writes one workbook that a spreadsheet opens as it is: a sheet per CSV
+// file (company, parts, codes, entries, lines), the trial balance and the
+// summary.  Codes, references and descriptions are text cells (a code 0042
+// or 1E5 stays as it is), dates date cells, amounts numbers with a number
+// format; every sheet has its header row frozen and columns wide enough for
+// what they hold.  A sheet holds at most 1,048,576 rows, header included:
+// rows beyond continue on a sheet of the same name with " 2", " 3", ...
+// added, and the summary says so (notes(), which also foresees the trial
+// balance's sheets).
+//
+// The workbook is written in libxlsxwriter's constant-memory mode (rows go
+// to temporary files as they come) under a temporary name beside its
+// destination, and put in place when the import is complete.
+class XlsxSink final : public ImportSink {
+  public:
+    static constexpr int64_t kSheetRows = 1048576;
+
+    // Checks the destination; throws ImportError.  `sheet_rows`: the rows
+    // of a sheet, header included (smaller only in tests).
+    explicit XlsxSink(const std::filesystem::path& path, int64_t sheet_rows = kSheetRows);
+    ~XlsxSink() override;
+
+    std::vector<std::filesystem::path> files() const override { return staged_.paths(); }
+    std::vector<std::string> notes(const ImportSummary& summary) const override;
+    void begin(const LoadedCompany& company) override;
+    void code(int slot, const aap::AccountRecord& account) override;
+    void entry(const DeliveredEntry& entry) override;
+    void line(const DeliveredLine& line) override;
+    void finish(const ImportSummary& summary) override;
+
+  private:
+    class Sheet;
+
+    std::unique_ptr<Sheet> sheet(const std::string& name, std::vector<std::string> header);
+    void write_trial_balance(const TrialBalance& trial_balance);
+
+    std::filesystem::path path_;
+    int64_t sheet_rows_;
+    StagedOutput staged_;
+    OutputFile* file_ = nullptr;
+    lxw_workbook* workbook_ = nullptr;
+    lxw_format* header_format_ = nullptr;
+    lxw_format* amount_format_ = nullptr;
+    lxw_format* integer_format_ = nullptr;
+    lxw_format* date_format_ = nullptr;
+    LoadedCompany company_;
+    std::unique_ptr<Sheet> company_sheet_, parts_sheet_, codes_sheet_, entries_sheet_, lines_sheet_;
+};
+
+}  // namespace aap::host
+
+#endif  // AAP_HOST_XLSX_SINK_H_

@@ -1,0 +1,102 @@
+// trial_balance_test.cpp - the trial balance's sums, carried balances and
+// totals when an account's lines come out of period order, and its word
+// when a sum goes beyond what it holds exactly.
+
+#include "trial_balance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace aap::host {
+namespace {
+
+struct Fed {
+    LoadedCompany company;
+    aap::EntryRecord record{};
+    aap::DetailAccount account{};
+    TrialBalance balance;
+
+    Fed() {
+        company.structure.partCount = 1;
+        balance.begin(company);
+    }
+    void entry(int year, int period) {
+        record.applyToYear = static_cast<int16_t>(year);
+        record.applyToPeriod = static_cast<int16_t>(period);
+        DeliveredEntry delivered;
+        delivered.record = &record;
+        balance.entry(delivered);
+    }
+    void line(const char* code, int64_t debit, int64_t credit) {
+        std::memset(&account, 0, sizeof account);
+        std::strncpy(account.segment[0], code, sizeof account.segment[0] - 1);
+        DeliveredLine delivered;
+        delivered.account = &account;
+        balance.line(delivered, debit, credit, 0);
+    }
+};
+
+std::string text(__int128 value) {
+    return std::to_string(static_cast<long long>(value));
+}
+
+std::vector<std::string> rows(const TrialBalance& balance) {
+    std::vector<std::string> out;
+    balance.for_each_row([&](const TrialBalance::Row& row) {
+        out.push_back((row.total ? std::string("total") : (*row.account)[0]) + " " +
+                      std::to_string(row.year) + "/" + std::to_string(row.period) + " " +
+                      text(row.opening) + " " + text(row.debit) + " " + text(row.credit) + " " +
+                      text(row.closing));
+    });
+    return out;
+}
+
+TEST(TrialBalance, CarriesBalancesInPeriodOrderWhateverTheLineOrder) {
+    Fed fed;
+    fed.entry(2024, 3);
+    fed.line("1000", 500, 0);
+    fed.line("2000", 0, 500);
+    fed.entry(2024, 1);
+    fed.line("1000", 100, 0);
+    fed.line("2000", 0, 100);
+    fed.entry(2024, 3);  // back to a period the account has already seen
+    fed.line("1000", 0, 30);
+    fed.line("2000", 30, 0);
+    fed.entry(2023, 12);
+    fed.line("2000", 7, 0);
+    fed.balance.finish();
+
+    EXPECT_EQ(rows(fed.balance), (std::vector<std::string>{
+                                     "2000 2023/12 0 7 0 7",
+                                     "total 2023/12 0 7 0 7",
+                                     "1000 2024/1 0 100 0 100",
+                                     "2000 2024/1 7 0 100 -93",
+                                     "total 2024/1 7 100 100 7",
+                                     "1000 2024/3 100 500 30 570",
+                                     "2000 2024/3 -93 30 500 -563",
+                                     "total 2024/3 7 530 530 7",
+                                 }));
+    EXPECT_EQ(fed.balance.row_count(), 8u);
+    const std::vector<TrialBalance::Row> unbalanced = fed.balance.unbalanced_periods();
+    ASSERT_EQ(unbalanced.size(), 1u);
+    EXPECT_EQ(unbalanced[0].year, 2023);
+    EXPECT_EQ(unbalanced[0].period, 12);
+    EXPECT_TRUE(fed.balance.exact());
+}
+
+TEST(TrialBalance, SaysWhenASumGoesBeyondSixtyFourBits) {
+    Fed fed;
+    fed.entry(2024, 1);
+    fed.line("1000", std::numeric_limits<int64_t>::max(), 0);
+    fed.line("2000", 1, 0);
+    EXPECT_TRUE(fed.balance.exact());
+    fed.line("1000", 1, 0);
+    EXPECT_FALSE(fed.balance.exact());
+}
+
+}  // namespace
+}  // namespace aap::host
