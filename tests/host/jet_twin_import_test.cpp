@@ -72,7 +72,7 @@ TEST(GeneratedCompanyJetTwin, ImportsTheSameJsonLinesAsTheSqliteCompany) {
 
 // Stores the rows of the journal tables of a SQLite file again, in the
 // order `order` (SQL over their old row ids), each table declared as before.
-void restore_journal(const fs::path& file, const std::string& order) {
+void reorder_journal(const fs::path& file, const std::string& order) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK) << file;
     std::string sql;
@@ -121,7 +121,7 @@ TEST(GeneratedCompanyJetTwin, JournalRowsStoredOutOfKeyOrderImportInKeyOrder) {
         const std::string sqlite = std::string(o.name) + ".db";
         const std::string jet = std::string(o.name) + ".mdb";
         fs::copy_file(folder / "company.db", folder / sqlite);
-        restore_journal(folder / sqlite, o.order);
+        reorder_journal(folder / sqlite, o.order);
         run_tool(kSqliteToJet, {"--quiet", sqlite, jet}, folder);
         for (const std::string& company : {sqlite, jet}) {
             EXPECT_TRUE(json_lines(folder, company) == expected)
