@@ -228,13 +228,19 @@ target() {  # text limit wall_ratio cpu_ratio
     printf '%-52s wall %5s %-6s  cpu %5s %s\n' "$1" "$3" "$(verdict "$3" "$2")" "$4" "$(verdict "$4" "$2")"
 }
 largest=${size_list[-1]}
-target "import / floor at $largest lines (<= 1.5)" 1.5 \
-    "$(ratio "$(value "import.$largest")" "$(value "floor.$largest")")" \
-    "$(ratio "$(value "importcpu.$largest")" "$(value "floorcpu.$largest")")"
+for size in "${size_list[@]}"; do
+    ((size >= 1000000 || size == largest)) || continue
+    target "import / floor at $size lines (<= 0.8)" 0.8 \
+        "$(ratio "$(value "import.$size")" "$(value "floor.$size")")" \
+        "$(ratio "$(value "importcpu.$size")" "$(value "floorcpu.$size")")"
+done
 if ((${#size_list[@]} > 1)); then
+    # Against 100 thousand lines when measured (fixed costs weigh on smaller
+    # companies), else against the size before the largest.
     previous=${size_list[-2]}
+    for size in "${size_list[@]}"; do ((size == 100000 && size != largest)) && previous=$size; done
     per_line() { awk -v s="$(value "$1.$2")" -v n="$(value "lines.$2")" 'BEGIN { print s / n }'; }
-    target "time per line at $largest / at $previous lines (<= 1.3)" 1.3 \
+    target "time per line at $largest / at $previous lines (<= 1.1)" 1.1 \
         "$(ratio "$(per_line import "$largest")" "$(per_line import "$previous")")" \
         "$(ratio "$(per_line importcpu "$largest")" "$(per_line importcpu "$previous")")"
 fi
@@ -254,7 +260,7 @@ if [[ -n $jet ]]; then
         "$(ratio "$(value importcpu.jet)" "$(value exportcpu.jet)")"
 fi
 peak=$(awk -F= '$1 ~ /^rss\./ && $2 > m { m = $2 } END { printf "%.1f", m / 1024 }' "$results")
-printf '%-52s %5s MB %s\n' "highest peak RSS of aap-import (< 64 MB)" "$peak" "$(verdict "$peak" 63.99)"
+printf '%-52s %5s MB %s\n' "highest peak RSS of aap-import (< 48 MB)" "$peak" "$(verdict "$peak" 47.99)"
 if [[ -n $jet ]]; then
     peak=$(awk -v k="$(value rssjet)" 'BEGIN { printf "%.1f", k / 1024 }')
     printf '%-52s %5s MB %s\n' "peak RSS of aap-import on the Jet company (< 48 MB)" "$peak" \

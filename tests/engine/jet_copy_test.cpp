@@ -269,6 +269,20 @@ TEST_F(JetCopy, TheCopyLivesInThePrivateFolderOfTheProcessUntilClosed) {
     EXPECT_TRUE(ReadFile(mdb_) == before);
 }
 
+// Only names the private folder gave out are private (the budget scratch is
+// then written without durability); neighbours sharing its prefix are not.
+TEST_F(JetCopy, OnlyNamesInThePrivateFolderArePrivate) {
+    const std::shared_ptr<PrivateFile> file = PrivateFile::Reserve("scratch");
+    const std::string& name = file->Path();
+    const std::string folder = name.substr(0, name.rfind('/'));
+    EXPECT_TRUE(IsPrivateFilePath(name)) << name;
+    for (const std::string& other :
+         {folder, folder + "/", folder + "x/scratch-1.db", folder + "/sub/scratch-1.db",
+          tmp_.File("scratch-1.db"), std::string("scratch-1.db")}) {
+        EXPECT_FALSE(IsPrivateFilePath(other)) << other;
+    }
+}
+
 TEST_F(JetCopy, PrivateFoldersOfEndedProcessesAreSweptLiveOnesKept) {
     // A process killed while its copy is open leaves its folder behind ...
     const pid_t child = ::fork();

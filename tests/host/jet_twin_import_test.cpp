@@ -1,10 +1,11 @@
 // jet_twin_import_test.cpp - aap-import end to end on a generated company and
 // on the Jet twins that sqlite-to-jet writes of it: the JSON Lines are the
-// same bytes from the SQLite file, from its Jet twin, and from twins whose
-// journal lines or journal entries are stored out of key order (the lines
-// still arrive in key order).
+// same bytes from the SQLite file, from its Jet twin, and from SQLite files
+// and twins whose journal lines or journal entries are stored out of key
+// order (the lines still arrive in key order).
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -66,6 +67,66 @@ TEST(GeneratedCompanyJetTwin, ImportsTheSameJsonLinesAsTheSqliteCompany) {
     EXPECT_GT(expected.size(), 100000u);
     for (const char* twin : {"company.mdb", "lines-shuffled.mdb", "entries-shuffled.mdb"}) {
         EXPECT_TRUE(json_lines(folder, twin) == expected) << twin << " imports differently";
+    }
+}
+
+// Stores the rows of the journal tables of a SQLite file again, in the
+// order `order` (SQL over their old row ids), each table declared as before.
+void reorder_journal(const fs::path& file, const std::string& order) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK) << file;
+    std::string sql;
+    for (const char* table : {"GL_JournalDetail", "GL_JournalEntry"}) {
+        sqlite3_stmt* st = nullptr;
+        std::string ddl;
+        if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = ?1", -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            ddl = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+        const std::string t = table;
+        sql += "ALTER TABLE " + t + " RENAME TO old_rows; " + ddl + "; INSERT INTO " + t +
+               " SELECT * FROM old_rows ORDER BY " + order + "; DROP TABLE old_rows; ";
+    }
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, (sql + "VACUUM;").c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << file << ": " << message;
+}
+
+TEST(GeneratedCompanyJetTwin, JournalRowsStoredOutOfKeyOrderImportInKeyOrder) {
+    if (kBuiltModule.empty() || !fs::exists(kBuiltModule)) {
+        GTEST_SKIP() << "the module is not built";
+    }
+    const fs::path folder = fresh_folder("out-of-order");
+    run_tool(kMakeCompany, {"--quiet", "--lines", "3000", "--seed", "5", "company.db"}, folder);
+    const std::string expected = json_lines(folder, "company.db");
+    EXPECT_GT(expected.size(), 100000u);
+
+    // A few rows stored late (every 40th moved to the end), one row in ten
+    // stored before the row it follows, and every row out of place.
+    const struct {
+        const char* name;
+        const char* order;
+    } kOrders[] = {
+        {"late", "rowid % 40 = 0, rowid"},
+        {"swapped", "CASE WHEN rowid % 10 = 0 THEN rowid - 1.5 ELSE rowid END"},
+        {"shuffled", "(rowid * 7919) % 10007, rowid"},
+    };
+    for (const auto& o : kOrders) {
+        const std::string sqlite = std::string(o.name) + ".db";
+        const std::string jet = std::string(o.name) + ".mdb";
+        fs::copy_file(folder / "company.db", folder / sqlite);
+        reorder_journal(folder / sqlite, o.order);
+        run_tool(kSqliteToJet, {"--quiet", sqlite, jet}, folder);
+        for (const std::string& company : {sqlite, jet}) {
+            EXPECT_TRUE(json_lines(folder, company) == expected)
+                << company << " imports differently";
+        }
     }
 }
 

@@ -445,6 +445,13 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Create(const char* path) {
     d->kind_ = Kind::SqliteWritable;
     try {
         d->db_ = OpenConnection(FileUri(fs, nullptr), SQLITE_OPEN_READWRITE, what);
+        // A file of the private folder (a scratch database) dies with the
+        // process: its writes need no journal on disk and no wait for the
+        // disk.
+        if (IsPrivateFilePath(display)) {
+            Exec(d->db_, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;",
+                 "Cannot create " + what);
+        }
         Exec(d->db_, "CREATE TABLE MSysCdbQueries (Name TEXT NOT NULL, SQL TEXT NOT NULL)",
              "Cannot create " + what);
     } catch (...) {

@@ -25,7 +25,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "db/engine/file_pin.h"
@@ -184,11 +183,6 @@ class RecordsetImpl {
     void DropCopy();
     [[noreturn]] void StepFailed(int rc);
 
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     std::shared_ptr<DatabaseImpl> db_;
     sqlite3_stmt* stmt_;
     std::vector<OutputColumn> columns_;
@@ -204,7 +198,16 @@ class RecordsetImpl {
     bool atEnd_ = false;   // the statement has run to its end
     bool onCopy_ = false;  // the current row is the copy below (after MoveLast)
     std::vector<sqlite3_value*> copy_;
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> names_;
+    // The field names resolved so far, by the address and the text the
+    // caller passed: a name read on every row is resolved once, and a
+    // reused buffer holding another name is told apart by its text.
+    struct ResolvedName {
+        const char* address;
+        std::string text;
+        int index;
+    };
+    static constexpr size_t kResolvedNamesKept = 64;
+    std::vector<ResolvedName> resolved_;
 };
 
 // Opens the Jet loader for a file (tests may replace it).

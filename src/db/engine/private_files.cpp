@@ -81,6 +81,14 @@ PrivateFile::~PrivateFile() {
     if (g_folder != nullptr && --g_folder->names == 0) RemoveFolderLocked();
 }
 
+bool IsPrivateFilePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_folder == nullptr) return false;
+    const std::string& folder = g_folder->path;
+    return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/' && path.find('/', folder.size() + 1) == std::string::npos;
+}
+
 void RemoveAbandonedPrivateFolders() noexcept {
     for (const std::string& folder :
          internal::AbandonedFolders(internal::TemporaryFolder(), kFolderPrefix)) {

@@ -41,6 +41,10 @@ class PrivateFile {
     std::string path_;
 };
 
+// True when `path` names a file in this process's private folder (as
+// Reserve gave it): a file that never outlives the process.
+bool IsPrivateFilePath(const std::string& path);
+
 // Removes the private folders of processes that have ended.  The engine
 // sweeps once per process, when it opens or creates its first database.
 void RemoveAbandonedPrivateFolders() noexcept;

@@ -1,6 +1,7 @@
 // recordset.cpp - a streaming, read-only recordset over one statement.
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 
 #include "db/engine/cdb_exception.h"
@@ -34,7 +35,7 @@ void RecordsetImpl::Close() {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     if (db_) db_->ReleaseAttachments(attachments_);
-    names_.clear();
+    resolved_.clear();
 }
 
 void RecordsetImpl::CheckOpen(const char* doing) const {
@@ -216,9 +217,10 @@ int RecordsetImpl::FieldIndex(const char* name) {
     if (name == nullptr) {
         throw CdbException("Item not found in this collection: no field name was given");
     }
+    for (const ResolvedName& r : resolved_) {
+        if (r.address == name && std::strcmp(r.text.c_str(), name) == 0) return r.index;
+    }
     const std::string_view key(name);
-    auto it = names_.find(key);
-    if (it != names_.end()) return it->second;
 
     int found = -1;
     // 1. The offered name (plain, or Table.Column where names are shared).
@@ -260,7 +262,7 @@ int RecordsetImpl::FieldIndex(const char* name) {
                            std::string(key) + "' (its fields: " + list +
                            "). SQL: " + sql::Excerpt(sql_));
     }
-    names_.emplace(std::string(key), found);
+    if (resolved_.size() < kResolvedNamesKept) resolved_.push_back({name, std::string(key), found});
     return found;
 }
 
