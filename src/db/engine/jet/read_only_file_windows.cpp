@@ -51,7 +51,15 @@ std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path) {
     HANDLE file =
         ::CreateFileW(windows::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw FileAccessError(windows::ErrorText(::GetLastError()));
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // A folder is refused as access denied: say what it is, as on POSIX.
+        const DWORD attributes = ::GetFileAttributesW(windows::Wide(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            throw FileAccessError("it is not a file");
+        }
+        throw FileAccessError(windows::ErrorText(error));
+    }
     if (::GetFileType(file) != FILE_TYPE_DISK) {
         ::CloseHandle(file);
         throw FileAccessError("it is not a file");
