@@ -26,6 +26,12 @@ endif()
 set(AAP_CACHE_DIR "${aap_cache_default}" CACHE PATH
     "Folder for SQLite's amalgamation and wine's prefix, outside the clone")
 
+# Floating point in SSE2 registers, as on x86-64 Linux: the i686 default,
+# the x87 unit, keeps 80-bit intermediates, and an amount rounded twice can
+# end one unit in the last place away from the Linux module's and host's
+# (2205.6625 did).  Every processor that runs a supported Windows has SSE2.
+add_compile_options(-msse2 -mfpmath=sse)
+
 execute_process(
   COMMAND ${PROJECT_SOURCE_DIR}/tools/sqlite-amalgamation.sh ${AAP_CACHE_DIR}
   OUTPUT_VARIABLE AAP_SQLITE_DIR OUTPUT_STRIP_TRAILING_WHITESPACE
