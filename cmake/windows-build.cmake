@@ -3,10 +3,12 @@
 #
 #   - SQLite, built from the amalgamation that tools/sqlite-amalgamation.sh
 #     makes from Debian's source package (SQLite::SQLite3);
+#   - aap-import's header-only libraries (CLI11, nlohmann-json) from
+#     Debian's headers;
 #   - with the tests, the wine wrapper through which CTest runs every test
 #     program, and GoogleTest cross-built from Debian's source;
-#   - the package: cpack makes AAPVantrel-<version>-win32.zip with the DLL
-#     and the README (and the licence, once the repository has one).
+#   - the package: cpack makes AAPVantrel-<version>-win32.zip with the DLL,
+#     aap-import.exe, the README, the licence and the notices.
 #
 # Both the amalgamation and wine's prefix live in a cache folder outside the
 # clone (AAP_CACHE_DIR), made once per machine and reused by later builds.
@@ -23,6 +25,12 @@ else()
 endif()
 set(AAP_CACHE_DIR "${aap_cache_default}" CACHE PATH
     "Folder for SQLite's amalgamation and wine's prefix, outside the clone")
+
+# Floating point in SSE2 registers, as on x86-64 Linux: the i686 default,
+# the x87 unit, keeps 80-bit intermediates, and an amount rounded twice can
+# end one unit in the last place away from the Linux module's and host's
+# (2205.6625 did).  Every processor that runs a supported Windows has SSE2.
+add_compile_options(-msse2 -mfpmath=sse)
 
 execute_process(
   COMMAND ${PROJECT_SOURCE_DIR}/tools/sqlite-amalgamation.sh ${AAP_CACHE_DIR}
@@ -47,6 +55,23 @@ target_compile_definitions(aap_sqlite3 PRIVATE
   SQLITE_OMIT_LOAD_EXTENSION)
 target_compile_options(aap_sqlite3 PRIVATE -O2 -g0 -w)
 add_library(SQLite::SQLite3 ALIAS aap_sqlite3)
+
+# aap-import's header-only libraries, CLI11 and nlohmann-json, from the
+# headers Debian's packages install (they hold no compiled code): each
+# folder is linked into a folder of the build tree, so that the rest of
+# /usr/include stays out of the cross build.
+function(aap_header_only_library target folder)
+  set(linked ${PROJECT_BINARY_DIR}/header-only)
+  if(NOT EXISTS /usr/include/${folder})
+    message(FATAL_ERROR "/usr/include/${folder} is missing: run tools/install-deps.sh --windows")
+  endif()
+  file(MAKE_DIRECTORY ${linked})
+  file(CREATE_LINK /usr/include/${folder} ${linked}/${folder} SYMBOLIC)
+  add_library(${target} INTERFACE IMPORTED)
+  target_include_directories(${target} SYSTEM INTERFACE ${linked})
+endfunction()
+aap_header_only_library(CLI11::CLI11 CLI)
+aap_header_only_library(nlohmann_json::nlohmann_json nlohmann)
 
 # The DLL and the programs in one folder, where the test programs'
 # LoadLibraryA finds the DLL as a host finds it beside itself.

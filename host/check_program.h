@@ -3,7 +3,7 @@
 // own database engine and query and reader tables (the host itself reaches
 // the module only through its ten functions).
 //
-// One file per platform: check_program_posix.cpp.
+// One file per platform: check_program_posix.cpp, check_program_windows.cpp.
 
 #ifndef AAP_HOST_CHECK_PROGRAM_H_
 #define AAP_HOST_CHECK_PROGRAM_H_

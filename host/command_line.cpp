@@ -59,6 +59,9 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
 
     CLI::App app(kDescription, "aap-import");
     app.footer(kFooter);
+    // The same options on every platform: on Windows, CLI11 would otherwise
+    // read "/x" as an option, and an absolute path with forward slashes with it.
+    app.allow_windows_style_options(false);
     app.set_version_flag("-V,--version", AAP_HOST_VERSION);
     app.add_option("COMPANY_FILE", command_line.company_files,
                    "The company database file; several go each into a folder of its own under "

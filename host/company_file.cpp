@@ -4,12 +4,12 @@
 #include "company_file.h"
 
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "command_line.h"
 #include "import_error.h"
 #include "sha256.h"
+#include "utf8_path.h"
 
 namespace aap::host {
 namespace {
@@ -22,20 +22,22 @@ std::string comparable(const std::filesystem::path& path) {
     const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
     std::filesystem::path full = std::filesystem::weakly_canonical(absolute, ignored);
     if (full.empty()) full = absolute;
-    return full.lexically_normal().string();
+    return utf8_of(full.lexically_normal());
 }
 
 enum class FileFormat { kOther, kSqlite, kJet };
 
 FileFormat format_of(const std::string& path) {
     char head[32] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(head, sizeof head);
-    if (in.gcount() >= 16 && std::memcmp(head, "SQLite format 3", 16) == 0) {
-        return FileFormat::kSqlite;
+    std::size_t got = 0;
+    try {
+        got = ReadOnlyFile(path).read_at(head, sizeof head, 0);
+    } catch (const ImportError&) {
+        return FileFormat::kOther;
     }
-    if (in.gcount() >= 19 && (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 ||
-                              std::memcmp(head + 4, "Standard ACE DB", 15) == 0)) {
+    if (got >= 16 && std::memcmp(head, "SQLite format 3", 16) == 0) return FileFormat::kSqlite;
+    if (got >= 19 && (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 ||
+                      std::memcmp(head + 4, "Standard ACE DB", 15) == 0)) {
         return FileFormat::kJet;
     }
     return FileFormat::kOther;
@@ -99,14 +101,14 @@ void refuse_outputs_over_company(const std::vector<std::filesystem::path>& outpu
             {company_path + suffix, "the company's file " + company_path + suffix});
     }
     for (const std::filesystem::path& output : outputs) {
-        const std::optional<FileIdentity> output_identity = identity_of(output.string());
+        const std::optional<FileIdentity> output_identity = identity_of(utf8_of(output));
         for (const Protected& file : protected_files) {
             const std::optional<FileIdentity> identity = identity_of(file.path);
             const bool same =
                 (output_identity && identity && output_identity->same_file(*identity)) ||
-                comparable(output) == comparable(file.path);
+                comparable(output) == comparable(path_from_utf8(file.path));
             if (same) {
-                throw ImportError("the output " + output.string() + " would overwrite " +
+                throw ImportError("the output " + utf8_of(output) + " would overwrite " +
                                       file.what + " (see aap-import --help)",
                                   kUsageStatus);
             }

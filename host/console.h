@@ -1,9 +1,21 @@
-// console.h - the standard streams and the terminal.
+// console.h - the standard streams, the terminal, and the program's
+// arguments.
 //
-// One file per platform: console_posix.cpp.
+// aap-import's own text is UTF-8 on every platform.  On POSIX systems it is
+// written as it is.  On Windows, text for a console is written as UTF-16
+// (WriteConsoleW), so that it shows right whatever the console's code page
+// (the module's Windows-1252 texts arrive converted, module_message_boxes.h);
+// text for a file or a pipe is UTF-8, as on Linux.
+//
+// One file per platform: console_posix.cpp, console_windows.cpp.
 
 #ifndef AAP_HOST_CONSOLE_H_
 #define AAP_HOST_CONSOLE_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace aap::host {
 
@@ -19,11 +31,36 @@ struct StandardStreams {
 // it), and says which were closed.
 StandardStreams open_closed_standard_streams();
 
-// Whether `fd` is a terminal.
+// While it lives, std::cout and std::cerr write as described above, and a
+// write to a pipe whose reader has gone fails (EPIPE) instead of ending the
+// process.  One, for the program's life.
+class ConsoleText {
+  public:
+    ConsoleText();
+    ~ConsoleText();  // writes out what is held and puts the streams back
+    ConsoleText(const ConsoleText&) = delete;
+    ConsoleText& operator=(const ConsoleText&) = delete;
+
+    struct Streams;
+
+  private:
+    std::unique_ptr<Streams> streams_;
+};
+
+// The program's arguments as UTF-8 (on Windows read from the UTF-16 command
+// line, so that a file name arrives whole whatever the code page).
+std::vector<std::string> program_arguments(int argc, char** argv);
+
+// Whether `fd` is a terminal that the progress line can be drawn on (on
+// Windows: a console that takes escape sequences).
 bool is_terminal(int fd);
 
 // The width of the terminal on `fd` in columns; 0 when it is not known.
 int terminal_columns(int fd);
+
+// Writes `text` (UTF-8) to `fd`, as above.  Best effort: false when a write
+// failed.
+bool write_text(int fd, std::string_view text);
 
 }  // namespace aap::host
 

@@ -1,9 +1,12 @@
 // console_posix.cpp - standard streams and terminals on POSIX systems (see
-// console.h).
+// console.h): text is written as it is.
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include "console.h"
 
@@ -30,6 +33,20 @@ StandardStreams open_closed_standard_streams() {
     return streams;
 }
 
+struct ConsoleText::Streams {};
+
+ConsoleText::ConsoleText() {
+    // A closed output pipe shows as EPIPE on the write, which ends the
+    // program quietly once everything is cleaned up.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+ConsoleText::~ConsoleText() = default;
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
 bool is_terminal(int fd) {
     return fd >= 0 && ::isatty(fd) == 1;
 }
@@ -38,6 +55,16 @@ int terminal_columns(int fd) {
     winsize size{};
     if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
     return size.ws_col;
+}
+
+bool write_text(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 }  // namespace aap::host

@@ -4,7 +4,7 @@
 // its last change: two paths with the same device and file number name the
 // same file, and a file whose size or time changed was written meanwhile.
 //
-// One file per platform: file_identity_posix.cpp.
+// One file per platform: file_identity_posix.cpp, file_identity_windows.cpp.
 
 #ifndef AAP_HOST_FILE_IDENTITY_H_
 #define AAP_HOST_FILE_IDENTITY_H_

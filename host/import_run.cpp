@@ -6,6 +6,7 @@
 
 #include "company_file.h"
 #include "import_error.h"
+#include "module_path_text.h"
 #include "part_columns.h"
 #include "windows1252.h"
 
@@ -139,13 +140,14 @@ void import_entries(ModuleSession& session, LoadedCompany& company, ImportSink& 
 
 ProbeResult probe_company(ModuleSession& session, const std::string& company_path) {
     ProbeResult result;
-    if (company_path.size() >= sizeof result.company.companyPath) {
+    const std::string module_path = path_for_module(company_path);
+    if (module_path.size() >= sizeof result.company.companyPath) {
         throw ImportError("the path of the company file is too long (" +
-                          std::to_string(company_path.size()) + " bytes, at most " +
+                          std::to_string(module_path.size()) + " bytes, at most " +
                           std::to_string(sizeof result.company.companyPath - 1) + ")");
     }
     session.load_package(&result.package);
-    result.is_company = session.find_first_company(company_path.c_str(), &result.company) == 1;
+    result.is_company = session.find_first_company(module_path.c_str(), &result.company) == 1;
     session.find_next_company();
     session.find_close();
     return result;

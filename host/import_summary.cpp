@@ -48,7 +48,7 @@ std::string count_text(int64_t count, const char* singular, const char* plural) 
     return out;
 }
 
-Json exact_amount(__int128 ten_thousandths, bool exact) {
+Json exact_amount(const ExactTotal& ten_thousandths, bool exact) {
     return exact ? Json(format_ten_thousandths(ten_thousandths)) : Json(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "exact_total.h"
 #include "import_sink.h"
 #include "trial_balance.h"
 
@@ -39,10 +40,10 @@ class ImportSummary {
     struct PhaseTotals {
         int64_t entries = 0;
         int64_t lines = 0;
-        __int128 debit = 0;     // ten-thousandths
-        __int128 credit = 0;    // ten-thousandths
-        __int128 quantity = 0;  // ten-thousandths
-        bool exact = true;      // every amount summed exactly
+        ExactTotal debit = 0;     // ten-thousandths
+        ExactTotal credit = 0;    // ten-thousandths
+        ExactTotal quantity = 0;  // ten-thousandths
+        bool exact = true;        // every amount summed exactly
     };
 
     // The output, for the summary's "output" member.
@@ -88,15 +89,15 @@ class ImportSummary {
         EntryPhase phase = EntryPhase::kJournal;
         std::string reference;  // UTF-8
         std::string date;       // ISO or empty
-        __int128 debit = 0;
-        __int128 credit = 0;
+        ExactTotal debit = 0;
+        ExactTotal credit = 0;
     };
     struct Unbalanced {
         int64_t sequence;
         std::string reference;
         std::string date;
-        __int128 debit;
-        __int128 credit;
+        ExactTotal debit;
+        ExactTotal credit;
     };
     struct FullWidth {
         std::string field;  // "entries.reference"

@@ -6,9 +6,10 @@
 // checks after every call), unloads the company so that the module removes
 // its scratch files, removes its temporary output and exits with 128 + the
 // signal number.  The same signal again while it winds up ends the process
-// at once.
+// at once.  On Windows the same holds for Ctrl+C, Ctrl+Break and the closing
+// of the console (interrupt_windows.cpp tells their statuses).
 //
-// One file per platform: interrupt_posix.cpp.
+// One file per platform: interrupt_posix.cpp, interrupt_windows.cpp.
 
 #ifndef AAP_HOST_INTERRUPT_H_
 #define AAP_HOST_INTERRUPT_H_
@@ -28,7 +29,7 @@ class InterruptWatch {
 // The signal noted, or 0.
 int pending_interrupt();
 
-// "SIGTERM", ...
+// "SIGTERM", ... ("Ctrl+C", ... on Windows)
 std::string signal_name(int signal);
 
 }  // namespace aap::host

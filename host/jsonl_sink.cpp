@@ -8,6 +8,7 @@
 #include "import_summary.h"
 #include "json_text.h"
 #include "number_format.h"
+#include "utf8_path.h"
 #include "windows1252.h"
 
 namespace aap::host {
@@ -34,7 +35,7 @@ void append_date(std::string& out, aap::HostDate date) {
 JsonLinesSink::JsonLinesSink(const std::filesystem::path& path) : path_(path) {
     if (path_ != "-") {
         staged_ = std::make_unique<StagedOutput>(
-            path_.parent_path(), std::vector<std::string>{path_.filename().string()});
+            path_.parent_path(), std::vector<std::string>{utf8_of(path_.filename())});
     }
 }
 
@@ -53,7 +54,7 @@ void JsonLinesSink::write(const Json& object) {
 void JsonLinesSink::begin(const LoadedCompany& company) {
     company_ = company;
     if (staged_) {
-        output_ = &staged_->create(path_.filename().string());
+        output_ = &staged_->create(utf8_of(path_.filename()));
     } else {
         stdout_ = OutputFile::standard_output();
         output_ = stdout_.get();

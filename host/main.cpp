@@ -1,11 +1,8 @@
 // main.cpp - aap-import: the command-line program that runs a whole import
 // through a converter module and writes it as CSV or JSON Lines.
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -17,17 +14,20 @@
 #include "company_file.h"
 #include "console.h"
 #include "csv_folder_sink.h"
+#include "file_identity.h"
 #include "import_error.h"
 #include "import_run.h"
 #include "import_summary.h"
 #include "interrupt.h"
 #include "jsonl_sink.h"
 #include "module_library.h"
+#include "module_path_text.h"
 #include "module_session.h"
 #include "progress_bar.h"
 #include "sqlite_sink.h"
 #include "staged_output.h"
 #include "stderr_capture.h"
+#include "utf8_path.h"
 #include "windows1252.h"
 #include "xlsx_sink.h"
 
@@ -35,14 +35,13 @@ namespace {
 
 using namespace aap::host;
 
+// Throws ImportError "cannot read PATH: <reason>".
 void require_readable(const std::string& path) {
-    if (::access(path.c_str(), R_OK) != 0) {
-        throw ImportError("cannot read " + path + ": " + std::strerror(errno));
-    }
+    const ReadOnlyFile opened(path);
 }
 
 std::filesystem::path module_path(const CommandLine& command_line) {
-    if (!command_line.module.empty()) return command_line.module;
+    if (!command_line.module.empty()) return path_from_utf8(command_line.module);
     return ModuleLibrary::default_path();
 }
 
@@ -76,10 +75,8 @@ int run_probe(const CommandLine& command_line) {
         flush_stdout();
         throw ImportError(not_a_company_reason(company_file, notes));
     }
-    std::cout << "Company: " << to_utf8(FieldText(probe.company.companyName))
-              << "\n"
-              // The path is the user's own bytes, already in the system's encoding.
-              << "Path: " << FieldText(probe.company.companyPath) << "\n";
+    std::cout << "Company: " << to_utf8(FieldText(probe.company.companyName)) << "\n"
+              << "Path: " << path_from_module(FieldText(probe.company.companyPath)) << "\n";
     flush_stdout();
     return 0;
 }
@@ -94,13 +91,13 @@ int run_check(const CommandLine& command_line) {
 std::unique_ptr<ImportSink> make_sink(const CommandLine& command_line) {
     switch (command_line.format) {
         case OutputFormat::kCsv:
-            return std::make_unique<CsvFolderSink>(command_line.output);
+            return std::make_unique<CsvFolderSink>(path_from_utf8(command_line.output));
         case OutputFormat::kJsonLines:
-            return std::make_unique<JsonLinesSink>(command_line.output);
+            return std::make_unique<JsonLinesSink>(path_from_utf8(command_line.output));
         case OutputFormat::kSqlite:
-            return std::make_unique<SqliteSink>(command_line.output);
+            return std::make_unique<SqliteSink>(path_from_utf8(command_line.output));
         case OutputFormat::kXlsx:
-            return std::make_unique<XlsxSink>(command_line.output);
+            return std::make_unique<XlsxSink>(path_from_utf8(command_line.output));
         case OutputFormat::kNone:
             break;
     }
@@ -113,7 +110,7 @@ ImportSummary::Output summary_output(const CommandLine& command_line, const Impo
     output.format = format_name(command_line.format);
     output.path = command_line.output;
     for (const std::filesystem::path& file : sink.files()) {
-        output.files.push_back(file.filename().string());
+        output.files.push_back(utf8_of(file.filename()));
     }
     output.notes = sink.notes(summary);
     return output;
@@ -274,11 +271,13 @@ int run_batch_command(const CommandLine& command_line) {
 
 int main(int argc, char** argv) {
     const StandardStreams streams = open_closed_standard_streams();
-    // A closed output pipe shows as EPIPE on the write, which ends the
-    // program quietly once everything is cleaned up.
-    std::signal(SIGPIPE, SIG_IGN);
+    const ConsoleText console;
+    const std::vector<std::string> arguments = program_arguments(argc, argv);
+    std::vector<const char*> argument_texts;
+    for (const std::string& argument : arguments) argument_texts.push_back(argument.c_str());
 
-    const ParsedCommandLine parsed = parse_command_line(argc, argv, std::cout, std::cerr);
+    const ParsedCommandLine parsed = parse_command_line(
+        static_cast<int>(argument_texts.size()), argument_texts.data(), std::cout, std::cerr);
     if (!parsed.command_line) return parsed.exit_status;
     const CommandLine& command_line = *parsed.command_line;
     if (streams.output_closed && command_line.writes_stdout()) {

@@ -24,9 +24,10 @@ struct ModuleApi {
     AAP_UnloadCompany_fn unload_company = nullptr;
 };
 
-// A converter module opened with dlopen, with all ten exports resolved; it is
-// closed again when the object goes.  Opening throws ImportError when the
-// file cannot be loaded or lacks one of the exports.
+// A converter module loaded at run time (dlopen; LoadLibraryW on Windows),
+// with all ten exports resolved; it is unloaded again when the object goes.
+// Opening throws ImportError when the file cannot be loaded or lacks one of
+// the exports.
 class ModuleLibrary {
   public:
     explicit ModuleLibrary(const std::filesystem::path& path);
@@ -38,10 +39,18 @@ class ModuleLibrary {
 
     // Where the module is looked for when the user names none: AAPVantrel.so in
     // the folder of the running program, symbolic links resolved, so that a
-    // link in a bin folder still finds the module installed beside the program.
+    // link in a bin folder still finds the module installed beside the program
+    // (on Windows AAPVantrel.dll beside aap-import.exe).
     static std::filesystem::path default_path();
 
   private:
+    // The platform's part, one file per platform (module_library_posix.cpp,
+    // module_library_windows.cpp).  open_library throws ImportError
+    // "cannot load the module: ...".
+    static void* open_library(const std::filesystem::path& path);
+    static void* find_symbol(void* handle, const char* name);
+    static void close_library(void* handle);
+
     void* handle_ = nullptr;
     ModuleApi api_;
 };

@@ -2,8 +2,7 @@
 
 #include "module_session.h"
 
-#include <unistd.h>
-
+#include "console.h"
 #include "import_error.h"
 #include "progress_bar.h"
 
@@ -29,13 +28,7 @@ void ModuleSession::show(const std::string& text) {
         progress_->show_text(text);
         return;
     }
-    const int fd = capture_.user_stderr();
-    std::size_t done = 0;
-    while (fd >= 0 && done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written <= 0) break;
-        done += static_cast<std::size_t>(written);
-    }
+    if (capture_.user_stderr() >= 0) write_text(capture_.user_stderr(), text);
 }
 
 void ModuleSession::check(const char* name) {

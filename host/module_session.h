@@ -9,6 +9,7 @@
 
 #include "interrupt.h"
 #include "module_library.h"
+#include "module_message_boxes.h"
 #include "module_output.h"
 #include "stderr_capture.h"
 
@@ -18,10 +19,12 @@ class ProgressBar;
 
 // Every call into the module goes through here.  Through the exports a 0
 // result means either "nothing more" or "failed"; only the module's messages
-// on standard error tell the two apart.  After every 0 result (and every few
-// thousand calls in any case) the session takes what the module wrote, sorts
-// it (module_output.h), passes on what is to be shown to the user's standard
-// error and counts the failure lines in it.
+// on standard error tell the two apart (on Windows its message boxes, turned
+// into the same lines while the session lives: module_message_boxes.h).
+// After every 0 result (and every few thousand calls in any case) the
+// session takes what the module wrote, sorts it (module_output.h), passes on
+// what is to be shown to the user's standard error and counts the failure
+// lines in it.
 class ModuleSession {
   public:
     ModuleSession(const ModuleApi& api, StderrCapture& capture) : api_(api), capture_(capture) {}
@@ -73,6 +76,7 @@ class ModuleSession {
 
     const ModuleApi& api_;
     StderrCapture& capture_;
+    ModuleMessageBoxes message_boxes_;
     ModuleOutput output_;
     ProgressBar* progress_ = nullptr;
     int calls_since_check_ = 0;

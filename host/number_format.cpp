@@ -107,30 +107,19 @@ void append_integer(std::string& out, int64_t value) {
     out.append(text, result.ptr);
 }
 
-void append_ten_thousandths(std::string& out, __int128 value) {
-    unsigned __int128 magnitude =
-        value < 0 ? -static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value);
-    if (value < 0) out += '-';
+void append_ten_thousandths(std::string& out, const ExactTotal& value) {
+    ExactTotal::Magnitude magnitude = value.magnitude();
+    if (value.negative()) out += '-';
 
-    // 64-bit division for every amount that fits, 128-bit only for huge sums.
-    const auto fraction = static_cast<unsigned>(
-        magnitude <= UINT64_MAX ? static_cast<uint64_t>(magnitude) % 10000 : magnitude % 10000);
+    // 64-bit division for every amount that fits, long division only for
+    // huge sums (ExactTotal::Magnitude::divide).
+    const uint32_t fraction = magnitude.divide(10000);
     char digits[48];
     char* end = digits + sizeof digits;
     char* p = end;
-    if (magnitude <= UINT64_MAX) {
-        auto whole = static_cast<uint64_t>(magnitude) / 10000;
-        do {
-            *--p = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        } while (whole != 0);
-    } else {
-        unsigned __int128 whole = magnitude / 10000;
-        do {
-            *--p = static_cast<char>('0' + static_cast<int>(whole % 10));
-            whole /= 10;
-        } while (whole != 0);
-    }
+    do {
+        *--p = static_cast<char>('0' + magnitude.divide(10));
+    } while (!magnitude.zero());
     out.append(p, end);
 
     if (fraction != 0) {
@@ -170,7 +159,7 @@ std::string format_amount(double value, AmountKind kind) {
     return text;
 }
 
-std::string format_ten_thousandths(__int128 value) {
+std::string format_ten_thousandths(const ExactTotal& value) {
     std::string text;
     append_ten_thousandths(text, value);
     return text;

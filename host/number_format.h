@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "exact_total.h"
+
 namespace aap::host {
 
 // How a double reached the host: decides how it is written.
@@ -32,7 +34,7 @@ void append_amount(std::string& out, double value, AmountKind kind);
 double canonical_amount(double value, AmountKind kind);
 
 // Appends an amount counted in ten-thousandths (12345 -> "1.2345").
-void append_ten_thousandths(std::string& out, __int128 value);
+void append_ten_thousandths(std::string& out, const ExactTotal& value);
 
 // `value` in ten-thousandths, rounded; saturates far outside the currency range
 // and gives 0 for NaN.
@@ -50,7 +52,7 @@ void append_integer(std::string& out, int64_t value);
 
 // Convenience forms that return the text.
 std::string format_amount(double value, AmountKind kind);
-std::string format_ten_thousandths(__int128 value);
+std::string format_ten_thousandths(const ExactTotal& value);
 
 }  // namespace aap::host
 

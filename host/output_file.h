@@ -6,15 +6,17 @@
 // O_TMPFILE), so that nothing of it is left whatever ends the process; it is
 // given its name by put_in_place().  Elsewhere it is a hidden file
 // ".NAME.PID.aap-import-tmp", removed when the object goes without having
-// been put in place; one left by a process that was killed is removed by the
-// next output there.  It is made in a staging folder: the folder it goes to,
-// or, while that does not exist yet, the nearest folder above it that does
-// (on the same file system), so that a killed import leaves no empty folder.
+// been put in place (on Windows it is marked for deletion until then, so the
+// system removes it however the process ends); one left by a process that
+// was killed is removed by the next output there.  It is made in a staging
+// folder: the folder it goes to, or, while that does not exist yet, the
+// nearest folder above it that does (on the same file system), so that a
+// killed import leaves no empty folder.
 //
 // A library that writes a file itself (SQLite, libxlsxwriter) gets a
 // hidden name to write to, and the file is put in place the same way.
 //
-// One file per platform: output_file_posix.cpp.
+// One file per platform: output_file_posix.cpp, output_file_windows.cpp.
 
 #ifndef AAP_HOST_OUTPUT_FILE_H_
 #define AAP_HOST_OUTPUT_FILE_H_
@@ -78,6 +80,7 @@ class OutputFile {
     std::string temporary_name_;  // the hidden name in staging_, while it has one
     bool in_place_ = false;
     bool library_ = false;  // written by a library through library_path()
+    bool marked_ = false;   // Windows: marked for deletion until put in place
     std::string buffer_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "import_error.h"
 #include "output_file.h"
+#include "utf8_path.h"
 
 namespace aap::host {
 namespace {
@@ -44,7 +45,7 @@ std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& s
                                                   const std::filesystem::path& folder,
                                                   const std::string& name) {
     std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : (folder / name).string();
+    file->name_ = folder == "." ? name : utf8_of(folder / path_from_utf8(name));
     file->temporary_ = true;
     file->staging_ = staging;
     file->folder_ = folder;

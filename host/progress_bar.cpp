@@ -3,8 +3,6 @@
 
 #include "progress_bar.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -205,12 +203,7 @@ void ProgressBar::stop() {
 
 void ProgressBar::write_out(const std::string& text) {
     // Best effort: a terminal that refuses the line is no failure.
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
-        if (written <= 0) return;
-        done += static_cast<std::size_t>(written);
-    }
+    write_text(fd_, text);
 }
 
 void ProgressBar::draw(bool final) {

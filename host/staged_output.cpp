@@ -7,6 +7,7 @@
 
 #include "file_identity.h"
 #include "import_error.h"
+#include "utf8_path.h"
 
 namespace aap::host {
 
@@ -14,12 +15,12 @@ StagedOutput::StagedOutput(std::filesystem::path folder, std::vector<std::string
     : folder_(std::move(folder)),
       work_folder_(folder_.empty() ? std::filesystem::path(".") : folder_),
       names_(std::move(names)) {
-    if (identity_of(work_folder_.string()) && !is_folder(work_folder_.string())) {
-        throw ImportError("cannot write into " + folder_.string() + ": it is a file, not a folder");
+    if (identity_of(utf8_of(work_folder_)) && !is_folder(utf8_of(work_folder_))) {
+        throw ImportError("cannot write into " + utf8_of(folder_) + ": it is a file, not a folder");
     }
     for (const std::filesystem::path& path : paths()) {
-        if (is_folder(path.string())) {
-            throw ImportError("cannot write " + path.string() + ": it is a folder");
+        if (is_folder(utf8_of(path))) {
+            throw ImportError("cannot write " + utf8_of(path) + ": it is a folder");
         }
     }
 }
@@ -28,7 +29,7 @@ StagedOutput::~StagedOutput() = default;  // unput temporary files go with their
 
 std::vector<std::filesystem::path> StagedOutput::paths() const {
     std::vector<std::filesystem::path> paths;
-    for (const std::string& name : names_) paths.push_back(folder_ / name);
+    for (const std::string& name : names_) paths.push_back(folder_ / path_from_utf8(name));
     return paths;
 }
 
@@ -36,8 +37,8 @@ const std::filesystem::path& StagedOutput::staging() {
     if (staging_.empty()) {
         // The folder, or while it is missing the nearest one above it.
         std::filesystem::path at = std::filesystem::absolute(work_folder_).lexically_normal();
-        while (!is_folder(at.string()) && at != at.parent_path()) at = at.parent_path();
-        staging_ = is_folder(work_folder_.string()) ? work_folder_ : at;
+        while (!is_folder(utf8_of(at)) && at != at.parent_path()) at = at.parent_path();
+        staging_ = is_folder(utf8_of(work_folder_)) ? work_folder_ : at;
         remove_abandoned_temporaries(staging_);
     }
     return staging_;
@@ -57,7 +58,7 @@ void StagedOutput::make_folder() {
     std::error_code error;
     std::filesystem::create_directories(work_folder_, error);
     if (error) {
-        throw ImportError("cannot create the folder " + folder_.string() + ": " + error.message());
+        throw ImportError("cannot create the folder " + utf8_of(folder_) + ": " + error.message());
     }
 }
 

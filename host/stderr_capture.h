@@ -5,8 +5,7 @@
 #ifndef AAP_HOST_STDERR_CAPTURE_H_
 #define AAP_HOST_STDERR_CAPTURE_H_
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <string>
 
 namespace aap::host {
@@ -18,8 +17,12 @@ namespace aap::host {
 //
 // Redirecting once for the whole import, and looking at the file only when a
 // call's result needs explaining, keeps the cost per call at one lseek or
-// none.  Should the process die of a fatal signal meanwhile, what was caught
-// is handed on first.  One capture at a time.
+// none.  Should the process die of a fatal signal meanwhile (on Windows: an
+// abort or an unhandled exception), what was caught is handed on first.  One
+// capture at a time.
+//
+// One file per platform: stderr_capture_posix.cpp, stderr_capture_windows.cpp
+// (descriptor 2 of the C runtime, which the module shares).
 class StderrCapture {
   public:
     // Throws ImportError when no temporary file can be made.
@@ -38,7 +41,7 @@ class StderrCapture {
   private:
     int capture_fd_ = -1;
     int user_fd_ = -1;
-    off_t taken_ = 0;  // bytes of the file already taken
+    int64_t taken_ = 0;  // bytes of the file already taken
 };
 
 }  // namespace aap::host

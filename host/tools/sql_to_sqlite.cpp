@@ -31,8 +31,10 @@ bool read_whole_file(const std::filesystem::path& path, std::string& text) {
 // Runs `script` into a new database at `path`; on failure returns the reason.
 std::string run_script(const std::filesystem::path& path, const std::string& script) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    // SQLite takes file names as UTF-8, on Windows too.
+    const std::u8string name = path.u8string();
+    if (sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return reason;

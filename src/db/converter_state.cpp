@@ -33,8 +33,7 @@ ConverterState::~ConverterState() {
 
 void ConverterState::DiscardScratch() noexcept {
     CloseIfOpen(budgetRs);
-    CloseIfOpen(scratchDb);
-    scratchFile.reset();  // removes the file with its journal
+    CloseIfOpen(scratchDb);  // removes its file (a private database of the engine)
 }
 
 int UnloadCompany(ConverterState& state, AccountStructure* structure) {

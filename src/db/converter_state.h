@@ -13,10 +13,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "db/engine/cdb.h"
-#include "db/engine/private_files.h"
 #include "plugin/host_records.h"
 
 namespace aap {
@@ -59,17 +57,13 @@ struct ConverterState {
     // until the next load, so the host never takes a partial stream for whole.
     bool streamOver = false;
 
-    // The name of the scratch budget database while it exists, in the
-    // process's private folder (db/engine/private_files.h).
-    std::shared_ptr<cdb::PrivateFile> scratchFile;
-
     ConverterState() = default;
     ConverterState(const ConverterState&) = delete;
     ConverterState& operator=(const ConverterState&) = delete;
     ~ConverterState();
 
-    // Closes the budget totals and the scratch database, if open, and deletes
-    // the scratch file.  Never throws.
+    // Closes the budget totals and the scratch database, if open; closing
+    // the scratch database removes its file.  Never throws.
     void DiscardScratch() noexcept;
 };
 

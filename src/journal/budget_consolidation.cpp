@@ -2,9 +2,10 @@
 // query and the totals.
 //
 // The scratch database is not kept at one fixed path shared by every
-// process: it gets a fresh name in the process's private folder
-// (db/engine/private_files.h), so two imports running at once never touch
-// each other's budgets, and nothing of it outlives the process.
+// process: the engine makes it under a fresh name in the process's private
+// folder (CdbWorkspace::CreatePrivateDatabase), so two imports running at
+// once never touch each other's budgets, and nothing of it outlives the
+// process.
 
 #include "journal/budget_consolidation.h"
 
@@ -17,7 +18,6 @@
 
 #include "company/account_parts.h"
 #include "company/company_reads.h"
-#include "db/engine/private_files.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
 
@@ -25,7 +25,6 @@ namespace aap {
 
 namespace {
 
-constexpr char kScratchLocale[] = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 constexpr char kScratchStem[] = "budget-scratch";
 
 std::string Format(const char* format, int a, int b, int c) {
@@ -171,9 +170,7 @@ CallOutcome ConsolidateBudget(ConverterState& state, cdb::CdbWorkspace& workspac
     }
 
     try {
-        state.scratchFile = cdb::PrivateFile::Reserve(kScratchStem);
-        state.scratchDb =
-            workspace.CreateDatabase(state.scratchFile->Path().c_str(), kScratchLocale, -1);
+        state.scratchDb = workspace.CreatePrivateDatabase(kScratchStem);
         const std::string parts = PartColumnList(structure);
         const std::string_view path = FieldText(company->companyPath);
         state.scratchDb.CreateQueryDef("Budget",

@@ -60,7 +60,7 @@ TEST(NumberFormat, CanonicalAmountIsTheDoubleOfTheWrittenText) {
 
 TEST(NumberFormat, TenThousandthsSumWithoutDrift) {
     // A thousand lines of 0.1 sum to exactly 100 in ten-thousandths.
-    __int128 sum = 0;
+    ExactTotal sum = 0;
     for (int i = 0; i < 1000; ++i) sum += to_ten_thousandths(0.1);
     EXPECT_EQ(format_ten_thousandths(sum), "100");
     EXPECT_EQ(format_ten_thousandths(-12345), "-1.2345");
@@ -68,6 +68,24 @@ TEST(NumberFormat, TenThousandthsSumWithoutDrift) {
     EXPECT_EQ(format_ten_thousandths(0), "0");
     EXPECT_EQ(to_ten_thousandths(1e300), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(to_ten_thousandths(std::nan("")), 0);
+}
+
+TEST(NumberFormat, TotalsBeyondSixtyFourBits) {
+    // Sums past int64_t, both signs, and back across zero.
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    ExactTotal up = kMax;
+    up += kMax;
+    EXPECT_EQ(format_ten_thousandths(up), "1844674407370955.1614");
+    ExactTotal down = kMin;
+    down += kMin;
+    down += -1;
+    EXPECT_EQ(format_ten_thousandths(down), "-1844674407370955.1617");
+    up += -kMax;
+    up += -kMax;
+    EXPECT_EQ(up, ExactTotal(0));
+    up += -5;
+    EXPECT_EQ(format_ten_thousandths(up), "-0.0005");
 }
 
 TEST(NumberFormat, WrittenAmountsInTenThousandthsOrNotExact) {

@@ -54,7 +54,11 @@ TEST(JetDamagedFiles, WhatIsNotAJetFileIsRejectedBeforeAnyReading) {
     std::string cut = jet_test::ReadBytes(jet_test::DataFile("demo.mdb")).substr(0, 100'000);
     jet_test::WriteBytes(folder.File("cut.mdb"), cut);
 
+#ifdef _WIN32
+    EXPECT_THAT(FailureOf(folder.File("missing.mdb")), HasSubstr("not found"));
+#else
     EXPECT_THAT(FailureOf(folder.File("missing.mdb")), HasSubstr("No such file"));
+#endif
     EXPECT_THAT(FailureOf(folder.Path()), HasSubstr("not a file"));
     EXPECT_THAT(FailureOf(folder.File("empty.mdb")), HasSubstr("not a Jet database"));
     EXPECT_THAT(FailureOf(folder.File("notes.mdb")), HasSubstr("not a Jet database"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -136,10 +137,9 @@ TEST(JetSampleFaults, ReplicationIdsAreBracedText) {
     ASSERT_EQ(ids.size(), 20u);
     EXPECT_EQ(ids[0], "{8E39276A-BCA8-4AC4-891E-49911D8438DD}");
     EXPECT_EQ(ids[1], "{BDBB72AF-4C87-4904-9FEA-DF6DC89BF23D}");
-    for (const std::string& id : ids) {
-        EXPECT_THAT(id, ::testing::MatchesRegex(
-                            "\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}"));
-    }
+    // std::regex: GoogleTest's own on Windows knows no brackets.
+    const std::regex braced("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}");
+    for (const std::string& id : ids) EXPECT_TRUE(std::regex_match(id, braced)) << id;
 }
 
 // 4. The linked tables Table1 and table2 name C:\db\linkee1.mdb and

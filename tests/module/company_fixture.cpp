@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,38 +38,42 @@ TempFolder::~TempFolder() {
 namespace {
 
 #ifdef _WIN32
-constexpr char kTemporaryFolderVariable[] = "TMP";  // what GetTempPath reads first
-void SetVariable(const char* name, const std::string& value) {
-    ::_putenv_s(name, value.c_str());
+constexpr wchar_t kTemporaryFolderVariable[] = L"TMP";  // what GetTempPathW reads first
+bool GetVariable(std::wstring& value) {
+    const DWORD size = ::GetEnvironmentVariableW(kTemporaryFolderVariable, nullptr, 0);
+    if (size == 0) return false;
+    value.resize(size);
+    value.resize(::GetEnvironmentVariableW(kTemporaryFolderVariable, value.data(), size));
+    return true;
 }
-void UnsetVariable(const char* name) {
-    ::_putenv_s(name, "");
+void SetVariable(const wchar_t* value) {
+    ::SetEnvironmentVariableW(kTemporaryFolderVariable, value);
 }
 #else
 constexpr char kTemporaryFolderVariable[] = "TMPDIR";
-void SetVariable(const char* name, const std::string& value) {
-    ::setenv(name, value.c_str(), 1);
+bool GetVariable(std::string& value) {
+    const char* set = std::getenv(kTemporaryFolderVariable);
+    if (set != nullptr) value = set;
+    return set != nullptr;
 }
-void UnsetVariable(const char* name) {
-    ::unsetenv(name);
+void SetVariable(const char* value) {
+    if (value != nullptr) {
+        ::setenv(kTemporaryFolderVariable, value, 1);
+    } else {
+        ::unsetenv(kTemporaryFolderVariable);
+    }
 }
 #endif
 
 }  // namespace
 
-TemporaryFolderSetting::TemporaryFolderSetting(const std::string& folder) {
-    const char* old = std::getenv(kTemporaryFolderVariable);
-    had_ = old != nullptr;
-    old_ = had_ ? old : "";
-    SetVariable(kTemporaryFolderVariable, folder);
+TemporaryFolderSetting::TemporaryFolderSetting(const std::filesystem::path& folder) {
+    had_ = GetVariable(old_);
+    SetVariable(folder.c_str());
 }
 
 TemporaryFolderSetting::~TemporaryFolderSetting() {
-    if (had_) {
-        SetVariable(kTemporaryFolderVariable, old_);
-    } else {
-        UnsetVariable(kTemporaryFolderVariable);
-    }
+    SetVariable(had_ ? old_.c_str() : nullptr);
 }
 
 void BuildSqliteFile(const std::string& path, const std::string& sql) {

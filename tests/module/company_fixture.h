@@ -4,6 +4,7 @@
 #ifndef AAP_TESTS_MODULE_COMPANY_FIXTURE_H_
 #define AAP_TESTS_MODULE_COMPANY_FIXTURE_H_
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,18 @@ class TempFolder {
 };
 
 // While it lives, the system's temporary folder (TMPDIR; TMP on Windows) is
-// `folder`.
+// `folder`, set in the platform's own form (its bytes; on Windows its wide
+// form), so that a folder named with any characters can be set.
 class TemporaryFolderSetting {
   public:
-    explicit TemporaryFolderSetting(const std::string& folder);
+    explicit TemporaryFolderSetting(const std::filesystem::path& folder);
     ~TemporaryFolderSetting();
     TemporaryFolderSetting(const TemporaryFolderSetting&) = delete;
     TemporaryFolderSetting& operator=(const TemporaryFolderSetting&) = delete;
 
   private:
     bool had_ = false;
-    std::string old_;
+    std::filesystem::path::string_type old_;
 };
 
 // Runs `sql` on a new SQLite file at `path`.

@@ -39,9 +39,11 @@ struct Entry {
 // test can see that none is left behind.
 class JournalTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        scratch_ = folder_.File("tmp");
+    void SetUp() override { UseTemporaryFolder(folder_.File("tmp")); }
+    void UseTemporaryFolder(const std::filesystem::path& folder) {
+        scratch_ = folder;
         std::filesystem::create_directories(scratch_);
+        temporaryFolder_.reset();
         temporaryFolder_.emplace(scratch_);
     }
     void TearDown() override {
@@ -110,7 +112,7 @@ class JournalTest : public ::testing::Test {
     }
 
     TempFolder folder_;
-    std::string scratch_;
+    std::filesystem::path scratch_;
     std::optional<TemporaryFolderSetting> temporaryFolder_;
     int built_ = 0;
     HostRecords host_;
@@ -255,6 +257,28 @@ TEST_F(JournalTest, NoEntriesFromTheStartPointMeansNoBudget) {
     EXPECT_STREQ(entries[0].record.sourceCode, "BB");
     EXPECT_TRUE(ScratchLeft().empty());
     EXPECT_TRUE(recorder.messages().empty());
+}
+
+// The private folder's path is file system text (UTF-8 on Linux, wide on
+// Windows); the scratch database is made there as it is, never through the
+// host's code page, so a temporary folder named with accents (a user name)
+// holds it like any other.
+TEST_F(JournalTest, BudgetInATemporaryFolderNamedWithAccents) {
+    UseTemporaryFolder(std::filesystem::path(folder_.File("")) / u8"Val\u00e9rie M\u00fcller");
+    MessageRecorder recorder;
+    Load("");
+    Entry entry;
+    for (int i = 0; i < 4; ++i) {  // up to the first budget entry
+        ASSERT_TRUE(NextEntry(&entry))
+            << (recorder.messages().empty() ? std::string("no message")
+                                            : recorder.messages()[0].detail);
+        Lines();
+    }
+    EXPECT_STREQ(entry.record.sourceCode, "NBG");
+    EXPECT_EQ(ScratchLeft().size(), 1u);
+    while (NextEntry(&entry)) Lines();
+    EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_TRUE(ScratchLeft().empty());
 }
 
 TEST_F(JournalTest, UnloadInTheMiddleOfTheBudgetLeavesNoScratchFile) {

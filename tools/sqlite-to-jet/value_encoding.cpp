@@ -12,10 +12,13 @@ namespace {
 
 constexpr std::int64_t kTenThousand = 10000;
 
-// Multiplies by ten, false on overflow.
-bool timesTen(__int128& value) {
+constexpr std::uint64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+
+// Multiplies by ten, false when the product would pass int64_t's range.
+bool timesTen(std::uint64_t& value) {
+    if (value > kInt64Max / 10) return false;
     value *= 10;
-    return value <= std::numeric_limits<std::int64_t>::max();
+    return true;
 }
 
 bool readDigits(std::string_view text, std::size_t& at, std::size_t count, int& value) {
@@ -73,7 +76,7 @@ std::optional<std::int64_t> currencyFromUnits(double units) {
     const int shift = exponent - decimals + 4;
     const std::size_t dropped = shift >= 0 ? 0 : static_cast<std::size_t>(-shift);
     const std::size_t kept = digits.size() - std::min(digits.size(), dropped);
-    __int128 result = 0;
+    std::uint64_t result = 0;  // at most int64_t's maximum plus a digit
     for (std::size_t i = 0; i < kept; ++i) {
         if (!timesTen(result)) return std::nullopt;
         result += digits[i] - '0';
@@ -83,8 +86,9 @@ std::optional<std::int64_t> currencyFromUnits(double units) {
     }
     const char roundingDigit = dropped == 0 || dropped > digits.size() ? '0' : digits[kept];
     if (roundingDigit >= '5') ++result;
-    if (result > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
-    return static_cast<std::int64_t>(negative ? -result : result);
+    if (result > kInt64Max) return std::nullopt;
+    const auto magnitude = static_cast<std::int64_t>(result);
+    return negative ? -magnitude : magnitude;
 }
 
 std::optional<double> oleDateFromIso(std::string_view text) {

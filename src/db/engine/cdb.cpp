@@ -160,6 +160,10 @@ CdbDatabase CdbWorkspace::CreateDatabase(const char* name, const char*, int) {
     return CdbDatabase(DatabaseImpl::Create(name));
 }
 
+CdbDatabase CdbWorkspace::CreatePrivateDatabase(const char* stem) {
+    return CdbDatabase(DatabaseImpl::CreatePrivate(stem));
+}
+
 CdbWorkspace& CdbWorkspaces::Item(int index) {
     if (index != 0) {
         throw CdbException(

@@ -175,6 +175,12 @@ class CdbWorkspace {
     // already exists.  locale (";LANGID=0x0409;CP=1252;COUNTRY=0") and
     // options (-1: default) are accepted as given.
     CdbDatabase CreateDatabase(const char* name, const char* locale, int options = -1);
+    // Creates a new, empty database of the process's own for scratch work,
+    // under a fresh name that starts with `stem` in the process's private
+    // folder (private_files.h); its file is removed when it is closed.  The
+    // name stays in file system form: no host path stands between, so a
+    // temporary folder whose path holds characters outside ASCII works.
+    CdbDatabase CreatePrivateDatabase(const char* stem);
 };
 
 // The workspaces of an engine; only workspace 0 exists.

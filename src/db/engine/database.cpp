@@ -433,16 +433,32 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::Create(const char* path) {
     if (path == nullptr || *path == '\0') {
         throw CdbException("Cannot create a database: no file name was given");
     }
-    SweepPrivateFoldersOnce();
     const std::string display = path;
+    return CreateAt(files::PathToCreate(display), display, nullptr);
+}
+
+std::shared_ptr<DatabaseImpl> DatabaseImpl::CreatePrivate(const char* stem) {
+    SweepPrivateFoldersOnce();
+    // The name is made in file system form and stays in it: turned into a
+    // host path and back, a temporary folder whose path holds characters
+    // outside ASCII would name another (missing) folder.
+    std::shared_ptr<PrivateFile> file = PrivateFile::Reserve(stem);
+    const std::string fs = file->Path();
+    return CreateAt(fs, text::Utf8ToCp1252(fs), std::move(file));
+}
+
+std::shared_ptr<DatabaseImpl> DatabaseImpl::CreateAt(const std::string& fs,
+                                                     const std::string& display,
+                                                     std::shared_ptr<PrivateFile> privateFile) {
+    SweepPrivateFoldersOnce();
     const std::string what = "the database " + Quoted(display);
-    const std::string fs = files::PathToCreate(display);
     const std::string failure = files::CreateNewFile(fs);
     if (!failure.empty()) throw CdbException("Cannot create " + what + ": " + failure);
     std::shared_ptr<DatabaseImpl> d(new DatabaseImpl);
     d->display_ = display;
     d->fsPath_ = fs;
     d->kind_ = Kind::SqliteWritable;
+    d->copy_ = std::move(privateFile);
     try {
         d->db_ = OpenConnection(FileUri(fs, nullptr), SQLITE_OPEN_READWRITE, what);
         // A file of the private folder (a scratch database) dies with the

@@ -2,7 +2,8 @@
 //
 // DatabaseImpl owns one SQLite connection:
 //   - a SQLite company file, opened with file:...?immutable=1 (never written);
-//   - a writable SQLite file (CreateDatabase, or OpenDatabase not read-only);
+//   - a writable SQLite file (CreateDatabase, OpenDatabase not read-only, or
+//     CreatePrivateDatabase: in the process's private folder, removed on Close);
 //   - a Jet file: a SQLite working copy (WAL mode, in the process's private
 //     folder, private_files.h; removed on Close and at process end) in which
 //     the tables a query names are declared on first use through
@@ -94,6 +95,7 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
 
     static std::shared_ptr<DatabaseImpl> Open(const char* path, bool readOnly);
     static std::shared_ptr<DatabaseImpl> Create(const char* path);
+    static std::shared_ptr<DatabaseImpl> CreatePrivate(const char* stem);
     ~DatabaseImpl() override;
     DatabaseImpl(const DatabaseImpl&) = delete;
     DatabaseImpl& operator=(const DatabaseImpl&) = delete;
@@ -127,6 +129,8 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
   private:
     struct Attachment;
     DatabaseImpl() = default;
+    static std::shared_ptr<DatabaseImpl> CreateAt(const std::string& fs, const std::string& display,
+                                                  std::shared_ptr<PrivateFile> privateFile);
     void CheckOpen(const char* doing) const;
     void Attach(const std::string& uri, const std::string& alias, const std::string& display);
     void MakeRoomForAttachment();
@@ -140,7 +144,7 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     std::unique_ptr<SchemaCatalog> main_;
     std::unique_ptr<jet::JetTableLoader> loader_;
     std::unique_ptr<JetSource> mainJet_;
-    std::shared_ptr<PrivateFile> copy_;  // a Jet file's working copy
+    std::shared_ptr<PrivateFile> copy_;  // a Jet file's working copy, or a private database
     std::shared_ptr<PinnedFile> pin_;    // the file, when opened to be read
     std::vector<std::unique_ptr<Attachment>> attachments_;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;

@@ -1,7 +1,9 @@
 // file_pin_windows.cpp - pinned files on Windows (see file_pin.h): an open
-// handle that lets others read and write but not delete or rename the file
-// while it is pinned, and the identity from GetFileInformationByHandle
-// (volume serial number, file index, size, time of last write).
+// handle that lets others read, write, rename and delete the file (the
+// company belongs to its server, which a reader must not hinder), as a
+// descriptor does on POSIX, and the identity from GetFileInformationByHandle
+// (volume serial number, file index, size, time of last write) by which
+// CheckUnchanged notices a file renamed, replaced or changed meanwhile.
 
 #include <windows.h>
 

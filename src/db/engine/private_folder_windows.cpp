@@ -2,7 +2,9 @@
 // private_folder.h).
 //
 // The folder is "<prefix><process id>-<process start time>" in the user's
-// temporary folder (GetTempPathA, itself private to the user).  Its name is
+// temporary folder (GetTempPathW: the folder GetTempPathA names, read in
+// its wide form so that a name outside the ANSI code page arrives whole;
+// private to the user).  Its name is
 // its mark: a later process removes it once no process with that id and
 // start time runs any more (the start time tells a process from a later one
 // that got the same id).  Nothing needs to be held open for it.

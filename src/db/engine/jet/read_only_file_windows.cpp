@@ -1,7 +1,9 @@
 // read_only_file_windows.cpp - the Windows half of the file seam: the path
-// (UTF-8) in its wide form to CreateFileW for reading, sharing reading and
-// writing with others as the company's own server does, GetFileSizeEx, and
-// ReadFile at an offset.
+// (UTF-8) in its wide form to CreateFileW for reading, sharing reading,
+// writing, renaming and deleting with others, as a descriptor does on POSIX
+// and as the pinned company file does (file_pin_windows.cpp): the reader
+// never hinders the company's server.  GetFileSizeEx, and ReadFile at an
+// offset.
 
 #include <windows.h>
 
@@ -48,10 +50,18 @@ class WindowsFile final : public ReadOnlyFile {
 }  // namespace
 
 std::unique_ptr<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path) {
-    HANDLE file =
-        ::CreateFileW(windows::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw FileAccessError(windows::ErrorText(::GetLastError()));
+    HANDLE file = ::CreateFileW(windows::Wide(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // A folder is refused as access denied: say what it is, as on POSIX.
+        const DWORD attributes = ::GetFileAttributesW(windows::Wide(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            throw FileAccessError("it is not a file");
+        }
+        throw FileAccessError(windows::ErrorText(error));
+    }
     if (::GetFileType(file) != FILE_TYPE_DISK) {
         ::CloseHandle(file);
         throw FileAccessError("it is not a file");

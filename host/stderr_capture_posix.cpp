@@ -1,6 +1,4 @@
-// stderr_capture.cpp - redirecting descriptor 2 (see stderr_capture.h).
-
-#include "stderr_capture.h"
+// stderr_capture_posix.cpp - redirecting descriptor 2 (see stderr_capture.h).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <string_view>
 
 #include "import_error.h"
+#include "stderr_capture.h"
 
 namespace aap::host {
 namespace {

@@ -1,0 +1,73 @@
+// check_program_windows.cpp - aap-check.exe found beside aap-import.exe and
+// run with CreateProcessW; aap-import waits for it and ends with its exit
+// status, as the POSIX half's execv does (see check_program.h).
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "check_program.h"
+#include "import_error.h"
+#include "utf8_path.h"
+#include "windows_text.h"
+
+namespace aap::host {
+namespace {
+
+// One argument quoted as CommandLineToArgvW and the C runtime read it back:
+// backslashes are literal except before a quote, where they are doubled.
+std::wstring quoted_argument(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    quoted += L'"';
+    return quoted;
+}
+
+}  // namespace
+
+std::filesystem::path check_program_path() {
+    std::wstring program(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n =
+            ::GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        if (n == 0) return L"aap-check.exe";
+        if (n < program.size()) {
+            program.resize(n);
+            break;
+        }
+        program.resize(program.size() * 2);
+    }
+    return std::filesystem::path(program).parent_path() / L"aap-check.exe";
+}
+
+void run_check_program(const std::filesystem::path& program, const std::string& company_file) {
+    std::wstring command_line =
+        quoted_argument(program.wstring()) + L" " + quoted_argument(wide_from_utf8(company_file));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                          nullptr, &startup, &process)) {
+        throw ImportError("cannot run " + utf8_of(program) + ": " +
+                          windows_error_text(::GetLastError()));
+    }
+    ::CloseHandle(process.hThread);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hProcess);
+    std::exit(static_cast<int>(status));
+}
+
+}  // namespace aap::host

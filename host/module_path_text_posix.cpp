@@ -1,0 +1,16 @@
+// module_path_text_posix.cpp - on POSIX systems the module takes the
+// user's bytes as they are (see module_path_text.h).
+
+#include "module_path_text.h"
+
+namespace aap::host {
+
+std::string path_for_module(const std::string& path) {
+    return path;
+}
+
+std::string path_from_module(std::string_view text) {
+    return std::string(text);
+}
+
+}  // namespace aap::host

@@ -1,0 +1,185 @@
+// output_file_windows.cpp - output files on Windows (see output_file.h).
+//
+// A temporary file has the hidden name ".NAME.PID.aap-import-tmp" and is
+// marked for deletion (FileDispositionInfo) while it is written: should the
+// process end before the output is complete, however it ends, the system
+// removes the file with its last handle.  Once written and flushed, the
+// mark is taken back and the file renamed into place (MoveFileEx,
+// replacing, written through).  One left in the instant between the two, or
+// by a file system that cannot mark, is removed by the next output there
+// once its process has ended.  Writes go through the C runtime, so that a
+// failure reads as it does on Linux ("No space left on device"); standard
+// output on a console takes UTF-16 (console.h).
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "console.h"
+#include "import_error.h"
+#include "output_file.h"
+#include "utf8_path.h"
+#include "windows_text.h"
+
+namespace aap::host {
+namespace {
+
+constexpr wchar_t kTemporarySuffix[] = L".aap-import-tmp";
+
+// ".NAME.PID.aap-import-tmp"
+std::string hidden_name(const std::string& name) {
+    return "." + name + "." + std::to_string(::GetCurrentProcessId()) + ".aap-import-tmp";
+}
+
+bool process_exists(unsigned long pid) {
+    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (process == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(process);
+    return running;
+}
+
+bool set_delete_mark(HANDLE file, bool marked) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = marked ? TRUE : FALSE;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
+}
+
+HANDLE handle_of(int fd) {
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+}
+
+[[noreturn]] void throw_write_error(const std::string& name, const std::string& reason) {
+    throw ImportError("cannot write " + name + ": " + reason);
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> OutputFile::standard_output() {
+    std::unique_ptr<OutputFile> file(new OutputFile);
+    file->name_ = "standard output";
+    file->fd_ = 1;
+    return file;
+}
+
+std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& staging,
+                                                  const std::filesystem::path& folder,
+                                                  const std::string& name) {
+    std::unique_ptr<OutputFile> file(new OutputFile);
+    file->name_ = folder == "." ? name : utf8_of(folder / path_from_utf8(name));
+    file->temporary_ = true;
+    file->staging_ = staging;
+    file->folder_ = folder;
+    file->final_name_ = name;
+    file->temporary_name_ = hidden_name(name);
+    const std::wstring path = (staging / path_from_utf8(file->temporary_name_)).wstring();
+    ::DeleteFileW(path.c_str());  // left by an earlier process with our number
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw ImportError("cannot create " + file->name_ + ": " +
+                          windows_error_text(::GetLastError()));
+    }
+    file->marked_ = set_delete_mark(handle, true);
+    file->fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (file->fd_ < 0) {
+        ::CloseHandle(handle);
+        throw ImportError("cannot create " + file->name_ + ": " + std::strerror(errno));
+    }
+    return file;
+}
+
+OutputFile::~OutputFile() {
+    if (!temporary_) return;
+    if (fd_ >= 0) ::_close(fd_);
+    if (!in_place_ && !marked_) {
+        ::DeleteFileW((staging_ / path_from_utf8(temporary_name_)).wstring().c_str());
+    }
+}
+
+void OutputFile::write_out() {
+    if (!temporary_ && fd_ == 1) {
+        // A console takes the text as UTF-16; a file or pipe as it is.
+        DWORD mode = 0;
+        if (::GetConsoleMode(handle_of(1), &mode)) {
+            if (!write_text(1, buffer_)) throw_write_error(name_, "the console refused the text");
+            buffer_.clear();
+            return;
+        }
+    }
+    const char* data = buffer_.data();
+    std::size_t left = buffer_.size();
+    while (left > 0) {
+        const unsigned chunk = left > 0x40000000 ? 0x40000000u : static_cast<unsigned>(left);
+        const int written = ::_write(fd_, data, chunk);
+        if (written < 0) {
+            if (errno == EPIPE && !temporary_) throw OutputPipeClosed();
+            throw_write_error(name_, std::strerror(errno));
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    buffer_.clear();
+}
+
+void OutputFile::finish_writing() {
+    write_out();
+    if (!temporary_ || fd_ < 0) return;
+    if (!::FlushFileBuffers(handle_of(fd_))) {
+        throw_write_error(name_, windows_error_text(::GetLastError()));
+    }
+}
+
+void OutputFile::put_in_place() {
+    if (!temporary_ || in_place_) return;
+    if (marked_ && !set_delete_mark(handle_of(fd_), false)) {
+        throw_write_error(name_, windows_error_text(::GetLastError()));
+    }
+    marked_ = false;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::_close(fd) != 0) throw_write_error(name_, std::strerror(errno));
+    const std::wstring from = (staging_ / path_from_utf8(temporary_name_)).wstring();
+    const std::wstring to = (folder_ / path_from_utf8(final_name_)).wstring();
+    if (!::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        throw_write_error(name_, windows_error_text(::GetLastError()));
+    }
+    in_place_ = true;
+}
+
+void remove_abandoned_temporaries(const std::filesystem::path& folder) noexcept {
+    try {
+        WIN32_FIND_DATAW item;
+        const std::wstring pattern = (folder / (std::wstring(L".*") + kTemporarySuffix)).wstring();
+        HANDLE find = ::FindFirstFileW(pattern.c_str(), &item);
+        if (find == INVALID_HANDLE_VALUE) return;
+        const std::size_t suffix_length = std::wcslen(kTemporarySuffix);
+        do {
+            // ".NAME.PID" before the suffix.
+            const std::wstring name = item.cFileName;
+            if (name.size() <= suffix_length + 2) continue;
+            const std::wstring stem = name.substr(0, name.size() - suffix_length);
+            const std::size_t dot = stem.rfind(L'.');
+            if (dot == std::wstring::npos || dot == 0) continue;
+            wchar_t* end = nullptr;
+            const unsigned long pid = std::wcstoul(stem.c_str() + dot + 1, &end, 10);
+            if (end == stem.c_str() + dot + 1 || *end != L'\0') continue;
+            if (!process_exists(pid)) ::DeleteFileW((folder / name).wstring().c_str());
+        } while (::FindNextFileW(find, &item));
+        ::FindClose(find);
+    } catch (...) {
+        // Out of memory: the next run tries again.
+    }
+}
+
+void sync_folder(const std::filesystem::path&) noexcept {
+    // The renames were written through (MOVEFILE_WRITE_THROUGH).
+}
+
+}  // namespace aap::host

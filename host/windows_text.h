@@ -1,0 +1,24 @@
+// windows_text.h - what the Windows halves of aap-import's platform seams
+// share: UTF-8 text in the UTF-16 form that Windows takes, and back, and a
+// system error in words.  Built on Windows only.
+
+#ifndef AAP_HOST_WINDOWS_TEXT_H_
+#define AAP_HOST_WINDOWS_TEXT_H_
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace aap::host {
+
+std::wstring wide_from_utf8(std::string_view text);
+std::string utf8_from_wide(std::wstring_view text);
+
+// "Access is denied (error 5)".
+std::string windows_error_text(DWORD error);
+
+}  // namespace aap::host
+
+#endif  // AAP_HOST_WINDOWS_TEXT_H_
