@@ -189,7 +189,7 @@ void CsvFolderSink::write_trial_balance(const TrialBalance& trial_balance) {
         }
         csv.integer(row.year);
         csv.integer(row.period);
-        for (__int128 amount :
+        for (const ExactTotal& amount :
              {row.opening, row.debit, row.credit, row.closing, row.budget, row.budget_quantity}) {
             csv.ten_thousandths(amount);
         }

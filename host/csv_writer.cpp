@@ -45,7 +45,7 @@ void CsvWriter::amount(double value, AmountKind kind) {
     append_amount(out_, value, kind);
 }
 
-void CsvWriter::ten_thousandths(__int128 value) {
+void CsvWriter::ten_thousandths(const ExactTotal& value) {
     separate();
     append_ten_thousandths(out_, value);
 }

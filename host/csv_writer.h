@@ -27,7 +27,7 @@ class CsvWriter {
     void integer(int64_t value);
     void amount(double value, AmountKind kind);
     // An exact amount counted in ten-thousandths.
-    void ten_thousandths(__int128 value);
+    void ten_thousandths(const ExactTotal& value);
     // An empty field.
     void empty() { separate(); }
     void end_row();

@@ -4,9 +4,10 @@
 // Every amount fits an int64_t, but a sum of millions of them need not: the
 // total is kept as a 128-bit two's-complement integer in two 64-bit halves
 // (the compilers of 32-bit targets have no 128-bit integer type), which no
-// realistic count of int64_t amounts overflows.  Only what the summary needs:
-// adding an amount, comparing two totals, and the size and sign for
-// writing the total as a decimal (number_format.h).
+// realistic count of int64_t amounts overflows.  Only what the summary and
+// the trial balance need: sums and differences, comparing two totals, the
+// size and sign for writing the total as a decimal (number_format.h), and
+// the int64_t or double it is for the outputs that store numbers.
 
 #ifndef AAP_HOST_EXACT_TOTAL_H_
 #define AAP_HOST_EXACT_TOTAL_H_
@@ -28,7 +29,34 @@ class ExactTotal {
         return *this;
     }
 
+    constexpr ExactTotal& operator+=(const ExactTotal& other) {
+        const uint64_t low = low_ + other.low_;
+        high_ += other.high_ + (low < low_ ? 1 : 0);
+        low_ = low;
+        return *this;
+    }
+    constexpr ExactTotal operator-() const {
+        ExactTotal negated;
+        negated.low_ = ~low_ + 1;
+        negated.high_ = ~high_ + (negated.low_ == 0 ? 1 : 0);
+        return negated;
+    }
+    constexpr ExactTotal& operator-=(const ExactTotal& other) { return *this += -other; }
+    friend constexpr ExactTotal operator+(ExactTotal a, const ExactTotal& b) { return a += b; }
+    friend constexpr ExactTotal operator-(ExactTotal a, const ExactTotal& b) { return a -= b; }
     friend constexpr bool operator==(const ExactTotal&, const ExactTotal&) = default;
+
+    // Whether the total is within what an int64_t holds, and then its value.
+    constexpr bool fits_int64() const { return high_ == ((low_ >> 63) != 0 ? ~uint64_t{0} : 0); }
+    constexpr int64_t to_int64() const { return static_cast<int64_t>(low_); }
+    // The nearest double.
+    double to_double() const {
+        if (fits_int64()) return static_cast<double>(to_int64());
+        const Magnitude size = magnitude();
+        const double value =
+            static_cast<double>(size.high) * 18446744073709551616.0 + static_cast<double>(size.low);
+        return negative() ? -value : value;
+    }
 
     constexpr bool negative() const { return (high_ >> 63) != 0; }
 

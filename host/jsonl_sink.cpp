@@ -190,7 +190,7 @@ void JsonLinesSink::write_trial_balance(const TrialBalance& trial_balance) {
         append_integer(out, row.year);
         out += ",\"period\":";
         append_integer(out, row.period);
-        const std::pair<const char*, __int128> amounts[] = {
+        const std::pair<const char*, ExactTotal> amounts[] = {
             {"opening", row.opening}, {"debit", row.debit},
             {"credit", row.credit},   {"closing", row.closing},
             {"budget", row.budget},   {"budget_quantity", row.budget_quantity}};

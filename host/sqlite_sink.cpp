@@ -92,14 +92,13 @@ class SqliteSink::Statement {
     }
     // An exact sum: ten-thousandths (Null beyond what an INTEGER holds), and
     // the REAL nearest to it.
-    Statement& sum_pair(__int128 ten_thousandths) {
-        if (ten_thousandths < std::numeric_limits<int64_t>::min() ||
-            ten_thousandths > std::numeric_limits<int64_t>::max()) {
-            null();
+    Statement& sum_pair(const ExactTotal& ten_thousandths) {
+        if (ten_thousandths.fits_int64()) {
+            integer(ten_thousandths.to_int64());
         } else {
-            integer(static_cast<int64_t>(ten_thousandths));
+            null();
         }
-        return real(static_cast<double>(ten_thousandths) / 10000.0);
+        return real(ten_thousandths.to_double() / 10000.0);
     }
     Statement& null() {
         sqlite3_bind_null(statement_, ++column_);
@@ -298,7 +297,7 @@ void SqliteSink::write_trial_balance(const TrialBalance& trial_balance) {
             }
         }
         insert.integer(row.year).integer(row.period);
-        for (__int128 amount :
+        for (const ExactTotal& amount :
              {row.opening, row.debit, row.credit, row.closing, row.budget, row.budget_quantity}) {
             insert.sum_pair(amount);
         }

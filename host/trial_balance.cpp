@@ -96,12 +96,13 @@ void TrialBalance::finish() {
                std::make_pair(cells_[b].account, year_period(b));
     });
     openings_.assign(cells_.size(), 0);
-    __int128 balance = 0;
+    ExactTotal balance = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const Cell& cell = cells_[order_[i]];
         if (i == 0 || cells_[order_[i - 1]].account != cell.account) balance = 0;
         openings_[order_[i]] = balance;
-        balance += __int128{cell.debit} - cell.credit;
+        balance += cell.debit;
+        balance -= cell.credit;
     }
 
     // The rows: by year and period, then by account.

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exact_total.h"
 #include "import_sink.h"
 
 namespace aap::host {
@@ -39,12 +40,12 @@ class TrialBalance {
         const std::vector<std::string>* account = nullptr;  // UTF-8, a code per base part
         int year = 0;
         int period = 0;
-        __int128 opening = 0;
-        __int128 debit = 0;
-        __int128 credit = 0;
-        __int128 closing = 0;
-        __int128 budget = 0;
-        __int128 budget_quantity = 0;
+        ExactTotal opening = 0;
+        ExactTotal debit = 0;
+        ExactTotal credit = 0;
+        ExactTotal closing = 0;
+        ExactTotal budget = 0;
+        ExactTotal budget_quantity = 0;
     };
 
     void begin(const LoadedCompany& company);
@@ -96,7 +97,7 @@ class TrialBalance {
     std::vector<Cell> cells_;
     // Worked out by finish().
     std::vector<std::vector<std::string>> account_codes_;  // UTF-8, by account
-    std::vector<__int128> openings_;                       // by cell
+    std::vector<ExactTotal> openings_;                     // by cell
     std::vector<uint32_t> order_;                          // cells in row order
     std::vector<Row> period_totals_;                       // in year and period order
 };

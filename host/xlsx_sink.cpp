@@ -70,9 +70,9 @@ class XlsxSink::Sheet {
         widen(kNumberWidth);
         ++column_;
     }
-    void ten_thousandths(__int128 value) {
-        check(worksheet_write_number(worksheet_, row_, column_,
-                                     static_cast<double>(value) / 10000.0, sink_.amount_format_));
+    void ten_thousandths(const ExactTotal& value) {
+        check(worksheet_write_number(worksheet_, row_, column_, value.to_double() / 10000.0,
+                                     sink_.amount_format_));
         widen(kNumberWidth);
         ++column_;
     }
@@ -341,8 +341,9 @@ void XlsxSink::write_trial_balance(const TrialBalance& trial_balance) {
         }
         row.integer(balance.year);
         row.integer(balance.period);
-        for (__int128 amount : {balance.opening, balance.debit, balance.credit, balance.closing,
-                                balance.budget, balance.budget_quantity}) {
+        for (const ExactTotal& amount :
+             {balance.opening, balance.debit, balance.credit, balance.closing, balance.budget,
+              balance.budget_quantity}) {
             row.ten_thousandths(amount);
         }
         row.end_row();

@@ -18,7 +18,9 @@ XlsxSink::XlsxSink(const std::filesystem::path& path, int64_t sheet_rows)
 
 XlsxSink::~XlsxSink() = default;
 
-std::vector<std::string> XlsxSink::notes(const ImportSummary&) const { return {}; }
+std::vector<std::string> XlsxSink::notes(const ImportSummary&) const {
+    return {};
+}
 void XlsxSink::begin(const LoadedCompany&) {}
 void XlsxSink::code(int, const aap::AccountRecord&) {}
 void XlsxSink::entry(const DeliveredEntry&) {}

@@ -88,6 +88,27 @@ TEST(NumberFormat, TotalsBeyondSixtyFourBits) {
     EXPECT_EQ(format_ten_thousandths(up), "-0.0005");
 }
 
+TEST(NumberFormat, TotalsSubtractedAndStoredAsNumbers) {
+    // What the trial balance and the numeric outputs take of a total: the
+    // difference of two totals, whether it fits an int64_t, and the double.
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const ExactTotal lowest = kMin;
+    EXPECT_EQ(format_ten_thousandths(-lowest), "922337203685477.5808");
+    EXPECT_FALSE((-lowest).fits_int64());
+    EXPECT_EQ((-lowest).to_double(), 9223372036854775808.0);
+    EXPECT_TRUE(lowest.fits_int64());
+    EXPECT_EQ(lowest.to_int64(), kMin);
+
+    ExactTotal balance = ExactTotal(kMax) + kMax;  // beyond 64 bits
+    EXPECT_FALSE(balance.fits_int64());
+    EXPECT_EQ(balance.to_double(), 2.0 * 9223372036854775807.0);
+    balance = balance - kMax - kMax - 12345;  // back below zero
+    EXPECT_TRUE(balance.fits_int64());
+    EXPECT_EQ(balance.to_int64(), -12345);
+    EXPECT_EQ(balance.to_double(), -12345.0);
+}
+
 TEST(NumberFormat, WrittenAmountsInTenThousandthsOrNotExact) {
     struct Case {
         double value;

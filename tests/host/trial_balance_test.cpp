@@ -40,8 +40,8 @@ struct Fed {
     }
 };
 
-std::string text(__int128 value) {
-    return std::to_string(static_cast<long long>(value));
+std::string text(const ExactTotal& value) {
+    return value.fits_int64() ? std::to_string(value.to_int64()) : "beyond 64 bits";
 }
 
 std::vector<std::string> rows(const TrialBalance& balance) {
