@@ -10,6 +10,7 @@
 
 #include "import_summary.h"
 #include "number_format.h"
+#include "utf8_path.h"
 
 namespace aap::host {
 namespace {
@@ -61,7 +62,7 @@ std::vector<std::string> batch_output_names(const std::vector<std::string>& file
             names.emplace_back();
             continue;
         }
-        std::string stem = std::filesystem::path(file).stem().string();
+        std::string stem = utf8_of(path_from_utf8(file).stem());
         if (stem.empty() || stem == "." || stem == "..") stem = "company";
         std::string name = stem;
         for (int n = 2; taken.count(lower(name + extension(format))) > 0; ++n) {

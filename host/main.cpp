@@ -225,14 +225,14 @@ int run_batch_command(const CommandLine& command_line) {
     std::unique_ptr<StagedOutput> combined;
     if (writes) {
         combined = std::make_unique<StagedOutput>(
-            command_line.output, std::vector<std::string>{BatchSummary::kFileName});
+            path_from_utf8(command_line.output), std::vector<std::string>{BatchSummary::kFileName});
     }
     BatchSummary batch;
     std::unique_ptr<ModuleLibrary> module;
     for (std::size_t i = 0; i < command_line.company_files.size(); ++i) {
         const std::string& file = command_line.company_files[i];
         const std::string output =
-            writes ? (std::filesystem::path(command_line.output) / names[i]).string() : "";
+            writes ? utf8_of(path_from_utf8(command_line.output) / path_from_utf8(names[i])) : "";
         try {
             const std::unique_ptr<ImportSummary> summary =
                 import_company(command_line, file, output, true, module);

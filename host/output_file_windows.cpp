@@ -9,7 +9,9 @@
 // by a file system that cannot mark, is removed by the next output there
 // once its process has ended.  Writes go through the C runtime, so that a
 // failure reads as it does on Linux ("No space left on device"); standard
-// output on a console takes UTF-16 (console.h).
+// output on a console takes UTF-16 (console.h).  A file that a library
+// writes itself (SQLite) is made empty under its hidden name, left unmarked
+// for the library to open, and flushed and renamed the same way.
 
 #include <fcntl.h>
 #include <io.h>
@@ -94,6 +96,32 @@ std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& s
     return file;
 }
 
+std::unique_ptr<OutputFile> OutputFile::library_temporary(const std::filesystem::path& staging,
+                                                          const std::filesystem::path& folder,
+                                                          const std::string& name) {
+    // The library opens the file itself, so it cannot be marked for
+    // deletion: one left by a process that ended is removed by the next
+    // output there (remove_abandoned_temporaries).
+    std::unique_ptr<OutputFile> file(new OutputFile);
+    file->name_ = folder == "." ? name : utf8_of(folder / path_from_utf8(name));
+    file->temporary_ = true;
+    file->library_ = true;
+    file->staging_ = staging;
+    file->folder_ = folder;
+    file->final_name_ = name;
+    file->temporary_name_ = hidden_name(name);
+    const std::wstring path = (staging / path_from_utf8(file->temporary_name_)).wstring();
+    ::DeleteFileW(path.c_str());  // left by an earlier process with our number
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw ImportError("cannot create " + file->name_ + ": " +
+                          windows_error_text(::GetLastError()));
+    }
+    ::CloseHandle(handle);
+    return file;
+}
+
 OutputFile::~OutputFile() {
     if (!temporary_) return;
     if (fd_ >= 0) ::_close(fd_);
@@ -128,6 +156,19 @@ void OutputFile::write_out() {
 }
 
 void OutputFile::finish_writing() {
+    if (library_) {
+        // The library has written and closed it: make it durable.
+        const std::wstring path = (staging_ / path_from_utf8(temporary_name_)).wstring();
+        HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle)) {
+            const DWORD error = ::GetLastError();
+            if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+            throw_write_error(name_, windows_error_text(error));
+        }
+        ::CloseHandle(handle);
+        return;
+    }
     write_out();
     if (!temporary_ || fd_ < 0) return;
     if (!::FlushFileBuffers(handle_of(fd_))) {
@@ -141,9 +182,11 @@ void OutputFile::put_in_place() {
         throw_write_error(name_, windows_error_text(::GetLastError()));
     }
     marked_ = false;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::_close(fd) != 0) throw_write_error(name_, std::strerror(errno));
+    if (fd_ >= 0) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::_close(fd) != 0) throw_write_error(name_, std::strerror(errno));
+    }
     const std::wstring from = (staging_ / path_from_utf8(temporary_name_)).wstring();
     const std::wstring to = (folder_ / path_from_utf8(final_name_)).wstring();
     if (!::MoveFileExW(from.c_str(), to.c_str(),

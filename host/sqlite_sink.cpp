@@ -11,6 +11,7 @@
 #include "import_summary.h"
 #include "number_format.h"
 #include "part_columns.h"
+#include "utf8_path.h"
 #include "windows1252.h"
 
 namespace aap::host {
@@ -122,7 +123,7 @@ class SqliteSink::Statement {
 };
 
 SqliteSink::SqliteSink(const std::filesystem::path& path)
-    : path_(path), staged_(path.parent_path(), {path.filename().string()}) {}
+    : path_(path), staged_(path.parent_path(), {utf8_of(path.filename())}) {}
 
 SqliteSink::~SqliteSink() {
     insert_code_.reset();
@@ -142,8 +143,8 @@ void SqliteSink::execute(const std::string& sql) {
 
 void SqliteSink::begin(const LoadedCompany& company) {
     company_ = company;
-    file_ = &staged_.create_for_library(path_.filename().string());
-    if (sqlite3_open_v2(file_->library_path().c_str(), &db_,
+    file_ = &staged_.create_for_library(utf8_of(path_.filename()));
+    if (sqlite3_open_v2(utf8_of(file_->library_path()).c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         throw ImportError("cannot write " + file_->name() + ": " +
                           (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"));
