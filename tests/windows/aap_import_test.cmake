@@ -11,13 +11,17 @@
 #                          read, closed and reported as the Linux host reports
 #                          the module's line, with the same exit status;
 #   damaged                a damaged Jet file: the module's notes on standard
-#                          error explain it, as on Linux.
+#                          error explain it, as on Linux;
+#   outputs                the SQLite output put in place, two companies in
+#                          one run, and the workbook refused (this build has
+#                          no libxlsxwriter);
+#   check                  --check hands over to aap-check.exe beside it.
 #
 # cmake -DCASE=... -DWINE_RUN=... -DAAP_IMPORT=... -DSQL_TO_SQLITE=...
 #       -DSOURCE_DIR=... -DWORK=... -P aap_import_test.cmake
 
 set(expected ${SOURCE_DIR}/tests/host/expected/demo-period5)
-set(csv_files company.csv parts.csv codes.csv entries.csv lines.csv)
+set(csv_files company.csv parts.csv codes.csv entries.csv lines.csv trial-balance.csv)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -113,6 +117,34 @@ elseif(CASE STREQUAL "damaged")
        ${WORK}/damaged.mdb)
   import(--output out damaged.mdb)
   expect_failure("aap-import: damaged.mdb looks like a Jet file but cannot be read: The Jet database 'damaged.mdb' is damaged (table 'MSysObjects'): it refers to page 6, but the file has pages 1 to 5; out was left as it was")
+elseif(CASE STREQUAL "outputs")
+  file(COPY_FILE ${SOURCE_DIR}/tests/data/jet/demo.mdb ${WORK}/demo.mdb)
+  file(COPY_FILE ${SOURCE_DIR}/tests/data/jet/demo.db ${WORK}/demo.db)
+  import(--quiet --format sqlite --output demo-out.db demo.mdb)
+  expect_equal("exit status" "${status}" "0")
+  expect_equal("standard error" "${err}" "")
+  file(READ ${WORK}/demo-out.db header LIMIT 16 HEX)
+  expect_equal("the SQLite output's header (hex)" "${header}"
+               "53514c69746520666f726d6174203300")  # "SQLite format 3\0"
+  file(GLOB left ${WORK}/.*aap-import-tmp)
+  expect_equal("temporary files left" "${left}" "")
+  import(--quiet --output many demo.db demo.mdb)
+  expect_equal("exit status" "${status}" "0")
+  foreach(file many/demo/lines.csv many/demo_2/lines.csv many/summary.json)
+    if(NOT EXISTS ${WORK}/${file})
+      message(FATAL_ERROR "${CASE}: ${file} was not written:\n${err}")
+    endif()
+  endforeach()
+  import(--format xlsx --output out demo.db)
+  expect_failure("aap-import: this build of aap-import has no workbook output (--format xlsx); use --format sqlite, csv or jsonl; out was left as it was")
+elseif(CASE STREQUAL "check")
+  file(COPY_FILE ${SOURCE_DIR}/tests/data/jet/demo.mdb ${WORK}/demo.mdb)
+  import(--check demo.mdb)
+  expect_equal("exit status" "${status}" "0")
+  string(FIND "${out}" "Everything the import reads will import as intended." at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${CASE}: no verdict in:\n${out}\n${err}")
+  endif()
 else()
   message(FATAL_ERROR "no case ${CASE}")
 endif()
