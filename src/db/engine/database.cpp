@@ -463,8 +463,9 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::CreateAt(const std::string& fs,
         d->db_ = OpenConnection(FileUri(fs, nullptr), SQLITE_OPEN_READWRITE, what);
         // A file of the private folder (a scratch database) dies with the
         // process: its writes need no journal on disk and no wait for the
-        // disk.
-        if (IsPrivateFilePath(display)) {
+        // disk.  Made by CreatePrivate it holds its private name; the path
+        // test catches one created by name in the folder.
+        if (d->copy_ != nullptr || IsPrivateFilePath(fs)) {
             Exec(d->db_, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;",
                  "Cannot create " + what);
         }
