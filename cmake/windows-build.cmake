@@ -46,13 +46,16 @@ message(STATUS "SQLite ${AAP_SQLITE_VERSION} from its amalgamation in ${AAP_SQLI
 
 # Built with the options of Debian's libsqlite3 that change what a query
 # does (threads allowed, LIKE never matches a blob, schema changes retried
-# as often), without extension loading.  Optimised in every build type: it
-# is not the project's code.
+# as often), without extension loading, and without memory statistics: this
+# copy is the module's own (and aap-import's own), nothing reads them, and
+# keeping them takes about an eighth of an import's CPU (measured on Linux,
+# where the module shares the process's SQLite and cannot turn them off).
+# Optimised in every build type: it is not the project's code.
 add_library(aap_sqlite3 STATIC ${AAP_SQLITE_DIR}/sqlite3.c)
 target_include_directories(aap_sqlite3 SYSTEM PUBLIC ${AAP_SQLITE_DIR})
 target_compile_definitions(aap_sqlite3 PRIVATE
   SQLITE_THREADSAFE=1 SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_SCHEMA_RETRY=25
-  SQLITE_OMIT_LOAD_EXTENSION)
+  SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0)
 target_compile_options(aap_sqlite3 PRIVATE -O2 -g0 -w)
 add_library(SQLite::SQLite3 ALIAS aap_sqlite3)
 
