@@ -48,7 +48,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace {
 
