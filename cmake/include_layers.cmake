@@ -3,17 +3,20 @@
 #
 # The layers, each allowed to include only itself and those listed for it:
 #
-#   records  include/aap/        the host records and the export function types
-#   engine   src/db/engine/      the database engine and the Jet reader beneath it
-#   db       src/db/             engine, records
-#   company  src/company/        db, engine, records
-#   journal  src/journal/        company, db, engine, records
-#   check    src/check/          company, db, engine, records
-#   plugin   src/plugin/         journal, company, db, engine, records
-#   host     host/               records only: it reaches the module through the exports
+#   layer        folder                                   may also include
+#   records      include/aap/ (the records header)        -
+#   windows1252  include/aap/windows1252_code_points.h    -
+#   engine       src/db/engine/ (the Jet reader in jet/)  windows1252
+#   db           src/db/                                  engine, records, windows1252
+#   company      src/company/                             db and what db may
+#   journal      src/journal/                             company and what company may
+#   check        src/check/                               company and what company may
+#   plugin       src/plugin/                              journal and what journal may
+#   host         host/                                    records, windows1252
 #
-# The engine knows nothing of accounting or of the host, so it may not include
-# the records either.  Tests, tools and the benchmark may include any layer.
+# The host reaches the module only through the ten exports, loaded at run
+# time.  The engine knows nothing of accounting or of the host, so it may not
+# include the records.  Tests, tools and the benchmark may include any layer.
 #
 # Each quoted include is resolved as the compiler would (beside the including
 # file, then under src/, include/ and host/), and the file it finds decides its
@@ -32,19 +35,22 @@ endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" REALPATH)
 
 set(allowed_records records)
-set(allowed_engine engine)
-set(allowed_db db engine records)
-set(allowed_company company db engine records)
-set(allowed_journal journal company db engine records)
-set(allowed_check check company db engine records)
-set(allowed_plugin plugin journal company db engine records)
-set(allowed_host host records)
+set(allowed_windows1252 windows1252)
+set(allowed_engine engine windows1252)
+set(allowed_db db engine records windows1252)
+set(allowed_company company db engine records windows1252)
+set(allowed_journal journal company db engine records windows1252)
+set(allowed_check check company db engine records windows1252)
+set(allowed_plugin plugin journal company db engine records windows1252)
+set(allowed_host host records windows1252)
 
 # The layer of a file of the tree, from its folder ("" when it is in none).
 function(layer_of path out)
   file(RELATIVE_PATH relative "${SOURCE_DIR}" "${path}")
   set(layer "")
-  if(relative MATCHES "^include/aap/")
+  if(relative STREQUAL "include/aap/windows1252_code_points.h")
+    set(layer windows1252)
+  elseif(relative MATCHES "^include/aap/")
     set(layer records)
   elseif(relative MATCHES "^src/db/engine/")
     set(layer engine)
