@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace aap::host {
 

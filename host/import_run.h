@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "aap/host_records.h"
 #include "import_sink.h"
 #include "import_summary.h"
 #include "module_session.h"
-#include "plugin/host_records.h"
 #include "progress_bar.h"
 
 namespace aap::host {

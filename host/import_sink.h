@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "aap/host_records.h"
 #include "number_format.h"
-#include "plugin/host_records.h"
 
 namespace aap::host {
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace aap::host {
 

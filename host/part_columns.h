@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace aap::host {
 

@@ -5,16 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "aap/windows1252_code_points.h"
+
 namespace aap::host {
 namespace {
-
-// Code points of the bytes 0x80 to 0x9F; every other byte is its own code point.
-constexpr std::array<char16_t, 32> kHighControlRange = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
-};
 
 // The UTF-8 bytes of every Windows-1252 byte, built once.
 struct Utf8Table {
@@ -50,8 +44,7 @@ const Utf8Table& utf8_table() {
 }  // namespace
 
 char32_t windows1252_code_point(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kHighControlRange[byte - 0x80];
-    return byte;
+    return aap::windows1252::CodePoint(byte);
 }
 
 void append_utf8(std::string& out, std::string_view text) {

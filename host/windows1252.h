@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace aap::host {
 

@@ -3,8 +3,8 @@
 #ifndef AAP_COMPANY_ACCOUNT_CODES_H_
 #define AAP_COMPANY_ACCOUNT_CODES_H_
 
+#include "aap/host_records.h"
 #include "db/converter_state.h"
-#include "plugin/host_records.h"
 
 namespace aap {
 

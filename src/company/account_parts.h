@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "aap/host_records.h"
 #include "db/call_outcome.h"
 #include "db/converter_state.h"
-#include "plugin/host_records.h"
 
 namespace aap {
 

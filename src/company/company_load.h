@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "aap/host_records.h"
 #include "db/call_outcome.h"
 #include "db/converter_state.h"
-#include "plugin/host_records.h"
 
 namespace aap {
 

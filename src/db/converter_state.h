@@ -14,8 +14,8 @@
 #include <array>
 #include <cstdint>
 
+#include "aap/host_records.h"
 #include "db/engine/cdb.h"
-#include "plugin/host_records.h"
 
 namespace aap {
 

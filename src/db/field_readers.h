@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "aap/host_records.h"
 #include "db/engine/cdb.h"
-#include "plugin/host_records.h"
 
 namespace aap {
 

@@ -7,7 +7,7 @@
 #ifndef AAP_DB_OLE_DATE_H_
 #define AAP_DB_OLE_DATE_H_
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace aap {
 

@@ -9,10 +9,10 @@
 #ifndef AAP_JOURNAL_BUDGET_CONSOLIDATION_H_
 #define AAP_JOURNAL_BUDGET_CONSOLIDATION_H_
 
+#include "aap/host_records.h"
 #include "db/call_outcome.h"
 #include "db/converter_state.h"
 #include "db/engine/cdb.h"
-#include "plugin/host_records.h"
 
 namespace aap {
 

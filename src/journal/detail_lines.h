@@ -7,9 +7,9 @@
 #ifndef AAP_JOURNAL_DETAIL_LINES_H_
 #define AAP_JOURNAL_DETAIL_LINES_H_
 
+#include "aap/host_records.h"
 #include "db/call_outcome.h"
 #include "db/converter_state.h"
-#include "plugin/host_records.h"
 
 namespace aap {
 

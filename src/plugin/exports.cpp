@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "company/account_codes.h"
 #include "company/company_load.h"
@@ -135,3 +136,17 @@ int AAP_CALL AAP_UnloadCompany(void* /*unused*/, aap::AccountStructure* structur
     aap::ReportChangedValues();
     return result;
 }
+
+// Each definition has exactly the type through which a host calls it (the
+// function types beside the host records): a signature that drifts from the
+// host's fails to build.
+static_assert(std::is_same_v<decltype(&AAP_LoadPackage), AAP_LoadPackage_fn>);
+static_assert(std::is_same_v<decltype(&AAP_FindFirstCompany), AAP_FindFirstCompany_fn>);
+static_assert(std::is_same_v<decltype(&AAP_FindNextCompany), AAP_FindNextCompany_fn>);
+static_assert(std::is_same_v<decltype(&AAP_FindClose), AAP_FindClose_fn>);
+static_assert(std::is_same_v<decltype(&AAP_LoadCompany), AAP_LoadCompany_fn>);
+static_assert(std::is_same_v<decltype(&AAP_LoadAcctPartCode), AAP_LoadAcctPartCode_fn>);
+static_assert(std::is_same_v<decltype(&AAP_LoadEntry), AAP_LoadEntry_fn>);
+static_assert(std::is_same_v<decltype(&AAP_LoadDetail), AAP_LoadDetail_fn>);
+static_assert(std::is_same_v<decltype(&AAP_LoadInvoiceDetail), AAP_LoadInvoiceDetail_fn>);
+static_assert(std::is_same_v<decltype(&AAP_UnloadCompany), AAP_UnloadCompany_fn>);

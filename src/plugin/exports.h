@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 // Windows: exported from the DLL under the names as written (no leading
 // underscore, no "@n"), the caller removing the arguments.  Elsewhere: the

@@ -3,7 +3,7 @@
 #ifndef AAP_PLUGIN_PACKAGE_DISCOVERY_H_
 #define AAP_PLUGIN_PACKAGE_DISCOVERY_H_
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace aap {
 

@@ -46,9 +46,10 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace {
 
@@ -396,3 +397,17 @@ __attribute__((visibility("default"))) int AAP_UnloadCompany(void*,
 }
 
 }  // extern "C"
+
+// The stand-in's exports have the types the host calls them through.
+static_assert(std::is_same_v<decltype(&AAP_LoadPackage), AAP_LoadPackage_fn>);
+static_assert(std::is_same_v<decltype(&AAP_FindFirstCompany), AAP_FindFirstCompany_fn>);
+static_assert(std::is_same_v<decltype(&AAP_FindNextCompany), AAP_FindNextCompany_fn>);
+static_assert(std::is_same_v<decltype(&AAP_FindClose), AAP_FindClose_fn>);
+static_assert(std::is_same_v<decltype(&AAP_LoadCompany), AAP_LoadCompany_fn>);
+static_assert(std::is_same_v<decltype(&AAP_LoadAcctPartCode), AAP_LoadAcctPartCode_fn>);
+static_assert(std::is_same_v<decltype(&AAP_LoadEntry), AAP_LoadEntry_fn>);
+#ifndef AAP_FAKE_WITHOUT_LOAD_DETAIL
+static_assert(std::is_same_v<decltype(&AAP_LoadDetail), AAP_LoadDetail_fn>);
+#endif
+static_assert(std::is_same_v<decltype(&AAP_LoadInvoiceDetail), AAP_LoadInvoiceDetail_fn>);
+static_assert(std::is_same_v<decltype(&AAP_UnloadCompany), AAP_UnloadCompany_fn>);

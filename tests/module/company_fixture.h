@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 #include "plugin/message_box.h"
 
 namespace aap::test {

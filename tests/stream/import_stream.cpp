@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "plugin/host_records.h"
+#include "aap/host_records.h"
 
 namespace aap::test {
 

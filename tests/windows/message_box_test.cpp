@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "aap/host_records.h"
 #include "host_platform.h"
 #include "message_box_watch.h"
-#include "plugin/host_records.h"
 #include "windows_test_paths.h"
 
 namespace aap::test {

@@ -4,17 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "aap/windows1252_code_points.h"
+
 namespace cdb::text {
 namespace {
 
-// Unicode code points of the Windows-1252 bytes 0x80..0x9F.  The five bytes
-// that Windows-1252 leaves undefined map to the C1 controls of the same value
-// (as Windows does), so they survive a round trip.
-constexpr uint16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+// Unicode code points of the Windows-1252 bytes 0x80..0x9F (the undefined
+// ones map to the C1 controls of the same value, so they survive a round trip).
+constexpr const auto& kHigh = aap::windows1252::kHighCodePoints;
 
 // Windows-1252 byte of a code point, or -1.
 inline int ByteOf(uint32_t cp) {

@@ -18,8 +18,8 @@
 // function-pointer type per exported function, so a host that loads the
 // module at run time declares the ten entry points once.
 
-#ifndef AAP_PLUGIN_HOST_RECORDS_H_
-#define AAP_PLUGIN_HOST_RECORDS_H_
+#ifndef AAP_HOST_RECORDS_H_
+#define AAP_HOST_RECORDS_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -211,4 +211,4 @@ typedef int (*AAP_LoadInvoiceDetail_fn)(void);
 typedef int (*AAP_UnloadCompany_fn)(void* unused, aap::AccountStructure* structure);
 }
 
-#endif  // AAP_PLUGIN_HOST_RECORDS_H_
+#endif  // AAP_HOST_RECORDS_H_
