@@ -24,7 +24,9 @@ build_packages=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev
   libcli11-dev nlohmann-json3-dev
-  libxlsxwriter-dev help2man
+  # libxlsxwriter's pkg-config file asks for -lz, which its package does not
+  # bring.
+  libxlsxwriter-dev zlib1g-dev help2man
 )
 # nm (binutils) reads the module's exports; mdbtools' mdb-export is the
 # reading that the Jet reader is compared with (tests/jet); sqlite3 builds
