@@ -49,7 +49,8 @@ class ExactTotal {
     // Whether the total is within what an int64_t holds, and then its value.
     constexpr bool fits_int64() const { return high_ == ((low_ >> 63) != 0 ? ~uint64_t{0} : 0); }
     constexpr int64_t to_int64() const { return static_cast<int64_t>(low_); }
-    // The nearest double.
+    // As a double: exact up to 2^53, beyond that within a unit in the last
+    // place.
     double to_double() const {
         if (fits_int64()) return static_cast<double>(to_int64());
         const Magnitude size = magnitude();
