@@ -38,7 +38,7 @@ std::string describe(const SourceValue& value) {
 
 [[noreturn]] void refuse(const ColumnLayout& column, const SourceValue& value,
                          const std::string& why) {
-    throw ValueError("column " + column.spec.name + ": " + describe(value) + " " + why);
+    throw ValueError("column " + column.declared.name + ": " + describe(value) + " " + why);
 }
 
 bool isNumber(const SourceValue& value) {
@@ -94,7 +94,7 @@ RowEncoder::RowEncoder(const TableLayout& layout)
 
 void RowEncoder::encodeFixed(const ColumnLayout& column, const SourceValue& value,
                              std::uint8_t* at) {
-    switch (column.spec.type) {
+    switch (column.declared.type) {
         case ColumnType::Byte:
             *at = static_cast<std::uint8_t>(wholeNumber(column, value, 0, 255));
             return;
@@ -152,12 +152,12 @@ void RowEncoder::encodeFixed(const ColumnLayout& column, const SourceValue& valu
 void RowEncoder::appendVariable(const ColumnLayout& column, const SourceValue& value,
                                 LongValueStore& longValues) {
     std::vector<std::uint8_t> data;
-    switch (column.spec.type) {
+    switch (column.declared.type) {
         case ColumnType::Text: {
             const std::u16string text = textOf(column, value);
-            if (text.size() > column.spec.maxLength) {
+            if (text.size() > column.declared.maxLength) {
                 refuse(column, value,
-                       "is longer than the column's " + std::to_string(column.spec.maxLength) +
+                       "is longer than the column's " + std::to_string(column.declared.maxLength) +
                            " characters");
             }
             data = encodeText(text, true);
@@ -165,12 +165,13 @@ void RowEncoder::appendVariable(const ColumnLayout& column, const SourceValue& v
         }
         case ColumnType::Binary:
             if (value.kind != SourceValue::Kind::Blob) refuse(column, value, "is not binary");
-            if (value.bytes.size() > column.spec.maxLength) refuse(column, value, "is too long");
+            if (value.bytes.size() > column.declared.maxLength)
+                refuse(column, value, "is too long");
             data.assign(value.bytes.begin(), value.bytes.end());
             break;
         case ColumnType::Memo:
         case ColumnType::Ole: {
-            if (column.spec.type == ColumnType::Memo) {
+            if (column.declared.type == ColumnType::Memo) {
                 const std::u16string text = textOf(column, value);
                 data = encodeText(text, text.size() <= kMaxCompressedMemoChars);
             } else if (value.kind == SourceValue::Kind::Blob) {
@@ -206,7 +207,7 @@ std::span<const std::uint8_t> RowEncoder::encode(std::span<const SourceValue> va
         const SourceValue& value = values[column.number];
         const bool isNull = value.kind == SourceValue::Kind::Null;
         bool maskBit = !isNull;
-        if (column.spec.type == ColumnType::Boolean) {
+        if (column.declared.type == ColumnType::Boolean) {
             // Yes/No lives in the null mask; Jet has no Null for it, a Null is No.
             if (!isNull && !isNumber(value)) refuse(column, value, "is not a Yes/No value");
             maskBit = !isNull && asDouble(value) != 0;

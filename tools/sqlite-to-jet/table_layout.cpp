@@ -59,11 +59,11 @@ void putName(ByteWriter& out, const std::string& name) {
 }  // namespace
 
 TableLayout::TableLayout(const std::vector<ColumnSpec>& columns) {
-    for (const ColumnSpec& spec : columns) {
+    for (const ColumnSpec& declared : columns) {
         ColumnLayout column;
-        column.spec = spec;
+        column.declared = declared;
         column.number = static_cast<std::uint16_t>(columns_.size());
-        const int size = fixedSize(spec.type);
+        const int size = fixedSize(declared.type);
         column.fixed = size >= 0;
         // A fixed column's slot says how many variable columns come before it.
         column.variableIndex = static_cast<std::uint16_t>(variableCount_);
@@ -73,10 +73,10 @@ TableLayout::TableLayout(const std::vector<ColumnSpec>& columns) {
             fixedAreaSize_ += static_cast<std::size_t>(size);
         } else {
             ++variableCount_;
-            column.length = spec.type == ColumnType::Text     ? spec.maxLength * 2
-                            : spec.type == ColumnType::Binary ? spec.maxLength
-                                                              : 0;
-            if (spec.type == ColumnType::Memo || spec.type == ColumnType::Ole) {
+            column.length = declared.type == ColumnType::Text     ? declared.maxLength * 2
+                            : declared.type == ColumnType::Binary ? declared.maxLength
+                                                                  : 0;
+            if (declared.type == ColumnType::Memo || declared.type == ColumnType::Ole) {
                 longValueColumns_.push_back(columns_.size());
             }
         }
@@ -109,7 +109,7 @@ Page tableDefinitionPage(const TableLayout& layout, bool systemTable, std::uint3
     out.u32(rowPointer(usageMapPage, kFreeSpaceRow));
 
     for (const ColumnLayout& column : layout.columns()) {
-        const ColumnType type = column.spec.type;
+        const ColumnType type = column.declared.type;
         out.u8(static_cast<std::uint8_t>(type));
         out.u32(kTableDefinitionMagic);
         out.u16(column.number);
@@ -123,7 +123,7 @@ Page tableDefinitionPage(const TableLayout& layout, bool systemTable, std::uint3
         out.u16(column.fixedOffset);
         out.u16(column.length);
     }
-    for (const ColumnLayout& column : layout.columns()) putName(out, column.spec.name);
+    for (const ColumnLayout& column : layout.columns()) putName(out, column.declared.name);
     const std::vector<std::size_t>& longValues = layout.longValueColumns();
     for (std::size_t k = 0; k < longValues.size(); ++k) {
         out.u16(static_cast<std::uint16_t>(longValues[k]));

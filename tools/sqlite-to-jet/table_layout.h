@@ -19,7 +19,7 @@ struct ColumnSpec {
 };
 
 struct ColumnLayout {
-    ColumnSpec spec;
+    ColumnSpec declared;
     std::uint16_t number = 0;  // position in the table; also the column's null-mask bit
     bool fixed = false;
     std::uint16_t fixedOffset = 0;    // fixed columns: offset within the fixed area
