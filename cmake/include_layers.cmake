@@ -24,7 +24,7 @@
 # written in quotes) are not the check's business.  Every wrong-way include is
 # listed, and the script fails when there is one.
 #
-# Run by ctest (test include_layers), or by hand:
+# Run by the build (target aap_include_layers, top CMakeLists.txt), or by hand:
 #   cmake -DSOURCE_DIR=<checkout> -P cmake/include_layers.cmake
 
 cmake_minimum_required(VERSION 3.25)
