@@ -25,6 +25,7 @@
 #include "company/company_reads.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
+#include "db/sql_names.h"
 
 namespace aap {
 
@@ -146,14 +147,6 @@ std::string PrimePartQuery(ConverterState& state, AccountStructure* s, int prime
 }
 
 }  // namespace
-
-std::string BracketName(std::string_view name) {
-    if (name.find(']') != std::string_view::npos) {
-        throw UnsupportedStructure("the part name \"" + std::string(name) +
-                                   "\" holds a ']' and cannot stand between brackets in SQL");
-    }
-    return std::string(name);
-}
 
 CallOutcome LoadAccountParts(ConverterState& state, AccountStructure* structure) {
     try {

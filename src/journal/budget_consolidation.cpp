@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "company/account_parts.h"
 #include "company/company_reads.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
+#include "db/sql_names.h"
 #include "journal/budget_queries.h"
 
 namespace aap {
