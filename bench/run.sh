@@ -12,8 +12,8 @@
 #   bench/run.sh [--sizes 10000,100000,1000000] [--build DIR] [--work DIR] [--runs N]
 #                [--seed N] [--keyed] [--jet FILE | --no-jet]
 #
-# Not part of the test suite. Needs the targets make-company, sqlite-to-jet, aap-import,
-# AAPVantrel and aap-import-runtime built in DIR (default: build), and sqlite3,
+# Not part of the test suite. Needs the targets make-company, sqlite-to-jet, module-queries,
+# aap-import, AAPVantrel and aap-import-runtime built in DIR (default: build), and sqlite3,
 # mdb-export and /usr/bin/time (Debian packages sqlite3, mdbtools, time). Companies and
 # their Jet twins are written once into the work folder (default:
 # $TMPDIR/aapvantrel-bench) and reused while the generator and the writer are unchanged.
@@ -126,7 +126,7 @@ bench_sqlite_company() {
     local name=$1 file=$2 key=$3
     local lines floor floor_cpu
     lines=$(imported_lines "$file")
-    "$repo/bench/floor-queries.sh" "$file" 1 >"$work/floor-$key.sql"
+    "$repo/bench/floor-queries.sh" "$file" 1 "$build/bench/module-queries" >"$work/floor-$key.sql"
     cat "$file" >/dev/null  # into the page cache
 
     measure "$work/floor-$key.sql" /dev/null sqlite3 "$file"

@@ -22,38 +22,12 @@
 #include "db/engine/text_cp1252.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
+#include "db/value_changes.h"
 
 namespace aap::check {
 namespace {
 
 using cdb::text::Cp1252ToUtf8;
-
-std::string TypeName(uint16_t vt) {
-    switch (vt) {
-        case cdb::VT_EMPTY:
-            return "no declared type";
-        case cdb::VT_I2:
-            return "16-bit integer";
-        case cdb::VT_I4:
-            return "32-bit integer";
-        case cdb::VT_R4:
-            return "single";
-        case cdb::VT_R8:
-            return "double";
-        case cdb::VT_CY:
-            return "currency";
-        case cdb::VT_DATE:
-            return "date";
-        case cdb::VT_BSTR:
-            return "text";
-        case cdb::VT_BOOL:
-            return "yes/no";
-        case cdb::VT_UI1:
-            return "byte";
-        default:
-            return "binary";
-    }
-}
 
 // What the reader makes of a value of a type it does not take.
 const char* WhatBecomesOf(FieldReader reader) {
@@ -310,7 +284,7 @@ class Checker {
             column.note = found.present ? "the column is missing" : "the table is missing";
         } else {
             const uint16_t vt = at->second.second;
-            column.type = TypeName(vt);
+            column.type = vt == cdb::VT_EMPTY ? "no declared type" : StoredTypeName(vt);
             if (!read.reader) {
                 column.standing = Standing::kAsIntended;
             } else if (vt == cdb::VT_EMPTY) {

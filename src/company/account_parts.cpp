@@ -20,10 +20,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "company/company_reads.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
+#include "db/sql_names.h"
 
 namespace aap {
 
@@ -125,44 +127,32 @@ void ReadRollups(ConverterState& state, AccountStructure* s) {
 // The Prime part's query: its own table joined with each Derived part that
 // the first rollup naming it hangs off.  Re-bases those rollups onto the
 // Prime part and marks the joined parts "Joined".
-std::string PrimeQuery(ConverterState& state, AccountStructure* s, int primeIndex) {
+std::string PrimePartQuery(ConverterState& state, AccountStructure* s, int primeIndex) {
     const int n = s->partCount;
     const std::string prime = BracketName(FieldText(s->partName[primeIndex]));
     state.primeJoined = 0;
-    std::string query = "SELECT * FROM [" + prime + "]";
-    std::string condition;
+    std::vector<std::string> joined;
     for (int i = 0; i < n; ++i) {
         if (!Is(s->partType[i], kRollup)) continue;
         const std::string_view base = FieldText(s->basePartName[i]);
         int j = 0;
         while (j < n && FieldText(s->partName[j]) != base) ++j;
         if (j == n || !Is(s->partType[j], kDerived)) continue;
-        const std::string derived = BracketName(FieldText(s->partName[j]));
-        query += ",[" + derived + "]";
-        condition += condition.empty() ? " WHERE [" : " AND [";
-        condition += prime + "].[" + derived + "] = [" + derived + "].[" + derived + "]";
+        joined.push_back(BracketName(FieldText(s->partName[j])));
         WriteRecordText(s->basePartName[i], prime);
         WriteRecordText(s->partType[j], kJoined);
         state.primeJoined = 1;
     }
-    return query + condition + " ORDER BY [" + prime + "];";
+    return PrimeQuery(prime, joined);
 }
 
 }  // namespace
-
-std::string BracketName(std::string_view name) {
-    if (name.find(']') != std::string_view::npos) {
-        throw UnsupportedStructure("the part name \"" + std::string(name) +
-                                   "\" holds a ']' and cannot stand between brackets in SQL");
-    }
-    return std::string(name);
-}
 
 CallOutcome LoadAccountParts(ConverterState& state, AccountStructure* structure) {
     try {
         const int primeIndex = ReadParts(state, structure);
         ReadRollups(state, structure);
-        const std::string primeQuery = PrimeQuery(state, structure, primeIndex);
+        const std::string primeQuery = PrimePartQuery(state, structure, primeIndex);
         state.partTableRs[primeIndex] = OpenReadOnlyQuery(state.companyDb, primeQuery);
     } catch (const std::exception& error) {
         return CallOutcome::Failure(kUnableToOpenPartTables, error.what());

@@ -4,9 +4,6 @@
 #ifndef AAP_COMPANY_ACCOUNT_PARTS_H_
 #define AAP_COMPANY_ACCOUNT_PARTS_H_
 
-#include <string>
-#include <string_view>
-
 #include "aap/host_records.h"
 #include "db/call_outcome.h"
 #include "db/converter_state.h"
@@ -15,11 +12,6 @@ namespace aap {
 
 inline constexpr char kUnableToOpenPartTables[] =
     "Unable to open the Vantrel Server account part tables.";
-
-// A part name as it goes between brackets in the SQL built from it (a table
-// or a column name).  Throws std::runtime_error for a name holding `]`,
-// which would break out of its brackets.
-std::string BracketName(std::string_view name);
 
 // Fills `structure` from the rows of state.partsRs and state.rollupsRs (base
 // parts in slots 0 .. partCount-1, then Derived or Joined parts and

@@ -59,8 +59,7 @@ CallOutcome LoadCompany(ConverterState& state, CompanyInfo* company, AccountStru
     }
 
     try {
-        state.controlRs = state.companyDb.OpenRecordset(columns::kControl, cdb::dbOpenTable,
-                                                        cdb::dbReadOnly, cdb::dbDefaultLock);
+        state.controlRs = OpenReadOnlyTable(state.companyDb, columns::kControl);
         ReadTextField(state.controlRs, columns::kCompanyName, company->companyName);
         company->fiscalYear = ReadShortField(state.controlRs, columns::kFiscalYear);
         company->companyNote[0] = '\0';

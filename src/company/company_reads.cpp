@@ -114,4 +114,15 @@ std::string CodeTableQuery(const std::string& name) {
     return "SELECT * FROM [" + name + "] ORDER BY [" + name + "];";
 }
 
+std::string PrimeQuery(const std::string& prime, std::span<const std::string> joined) {
+    std::string query = "SELECT * FROM [" + prime + "]";
+    std::string condition;
+    for (const std::string& derived : joined) {
+        query += ",[" + derived + "]";
+        condition += condition.empty() ? " WHERE [" : " AND [";
+        condition += prime + "].[" + derived + "] = [" + derived + "].[" + derived + "]";
+    }
+    return query + condition + " ORDER BY [" + prime + "];";
+}
+
 }  // namespace aap

@@ -178,6 +178,9 @@ std::string EntryQuery(int startYear, int startPeriod);
 std::string DetailQuery(int startYear, int startPeriod);
 // A part's code table (its name already checked by BracketName).
 std::string CodeTableQuery(const std::string& name);
+// The Prime part's code table joined with each Derived part in `joined`, on
+// the Prime table's column of that part (every name already checked).
+std::string PrimeQuery(const std::string& prime, std::span<const std::string> joined);
 
 // The readers of field_readers.h, for a column of the tables above read
 // under its own name (or read_as).  The column must be one of the reader's.

@@ -40,33 +40,6 @@ Registry& TheRegistry() {
     return registry;
 }
 
-const char* StoredTypeName(uint16_t vt) {
-    switch (vt) {
-        case cdb::VT_I2:
-            return "16-bit integer";
-        case cdb::VT_I4:
-            return "32-bit integer";
-        case cdb::VT_R4:
-            return "single";
-        case cdb::VT_R8:
-            return "double";
-        case cdb::VT_CY:
-            return "currency";
-        case cdb::VT_DATE:
-            return "date";
-        case cdb::VT_BSTR:
-            return "text";
-        case cdb::VT_BOOL:
-            return "yes/no";
-        case cdb::VT_UI1:
-            return "byte";
-        case cdb::VT_ARRAY_UI1:
-            return "binary";
-        default:
-            return "other";
-    }
-}
-
 template <typename Number>
 std::string NumberText(Number number) {
     char text[64];
@@ -109,6 +82,35 @@ std::string ExampleOf(const cdb::COleVariant& value) {
 }
 
 }  // namespace
+
+const char* StoredTypeName(uint16_t vt) {
+    switch (vt) {
+        case cdb::VT_I2:
+            return "16-bit integer";
+        case cdb::VT_I4:
+            return "32-bit integer";
+        case cdb::VT_R4:
+            return "single";
+        case cdb::VT_R8:
+            return "double";
+        case cdb::VT_CY:
+            return "currency";
+        case cdb::VT_DATE:
+            return "date";
+        case cdb::VT_BSTR:
+            return "text";
+        case cdb::VT_BOOL:
+            return "yes/no";
+        case cdb::VT_UI1:
+            return "byte";
+        case cdb::VT_DECIMAL:
+            return "decimal";
+        case cdb::VT_ARRAY_UI1:
+            return "binary";
+        default:
+            return "other";
+    }
+}
 
 const char* ValueChangeName(ValueChange change) {
     switch (change) {

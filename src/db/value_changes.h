@@ -34,6 +34,11 @@ enum class ValueChange {
 // "read as 0", "read as no date", ...
 const char* ValueChangeName(ValueChange change);
 
+// The name of a value's type ("16-bit integer", "currency", "text", ...),
+// as the reports of changed values and aap-check give it; "other" for a type
+// without a name of its own.
+const char* StoredTypeName(uint16_t vt);
+
 struct ChangedValues {
     std::string table;   // Windows-1252, as the SQL names it
     std::string column;  // Windows-1252

@@ -9,29 +9,24 @@
 
 #include "journal/budget_consolidation.h"
 
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "company/account_parts.h"
 #include "company/company_reads.h"
 #include "db/field_readers.h"
 #include "db/read_only_query.h"
+#include "db/sql_names.h"
+#include "journal/budget_queries.h"
 
 namespace aap {
 
 namespace {
 
 constexpr char kScratchStem[] = "budget-scratch";
-
-std::string Format(const char* format, int a, int b, int c) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
-}
 
 // MaxOfBudgetNumber of a maximum query: -1 when the query has no row or the
 // year has no rows in the table (an empty maximum).
@@ -43,10 +38,7 @@ int16_t ReadBudgetMaximum(cdb::CdbRecordset& rs) {
 
 // The highest budget number of `year` in one budget table, or -1.
 int16_t BudgetMaximum(ConverterState& state, const char* table, int16_t year) {
-    const std::string sql = "SELECT MAX(BudgetNumber) AS MaxOfBudgetNumber FROM " +
-                            std::string(table) + " WHERE FiscalYear = " + std::to_string(year) +
-                            ";";
-    state.budgetRs = OpenReadOnlyQuery(state.companyDb, sql);
+    state.budgetRs = OpenReadOnlyQuery(state.companyDb, BudgetMaximumQuery(table, year));
     const int16_t maximum = ReadBudgetMaximum(state.budgetRs);
     state.budgetRs.Close();
     return maximum;
@@ -69,20 +61,19 @@ std::string BudgetCondition(ConverterState& state, cdb::CdbRecordset& yearList) 
         int16_t balances = 0;
         int16_t quantities = 0;
         try {
-            balances = BudgetMaximum(state, "GL_SumBudgetBalances", year);
+            balances = BudgetMaximum(state, columns::kBudgetBalances, year);
         } catch (const std::exception& error) {
             throw GuardedOpenFailure(kUnableToOpenBudgetBalances, error.what());
         }
         try {
-            quantities = BudgetMaximum(state, "GL_SumBudgetQuantities", year);
+            quantities = BudgetMaximum(state, columns::kBudgetQuantities, year);
         } catch (const std::exception& error) {
             throw GuardedOpenFailure(kUnableToOpenBudgetQuantities, error.what());
         }
         const int16_t budget = quantities > balances ? quantities : balances;
         if (budget >= 0) {
             if (!condition.empty()) condition += " OR ";
-            condition += "(FiscalYear = " + std::to_string(year) +
-                         " AND BudgetNumber = " + std::to_string(budget) + ")";
+            condition += BudgetChoice(year, budget);
         }
         yearList.MoveNext();
     }
@@ -91,49 +82,13 @@ std::string BudgetCondition(ConverterState& state, cdb::CdbRecordset& yearList) 
 
 // "[Account], [Fund], " for the base parts, counting currentPart up to partCount.
 std::string PartColumnList(AccountStructure* structure) {
-    std::string list;
+    std::vector<std::string> parts;
     for (structure->currentPart = 0;
          structure->currentPart < structure->partCount && structure->currentPart < kPartSlots;
          ++structure->currentPart) {
-        list += "[" + BracketName(FieldText(structure->partName[structure->currentPart])) + "], ";
+        parts.push_back(BracketName(FieldText(structure->partName[structure->currentPart])));
     }
-    return list;
-}
-
-// A path inside a double-quoted SQL string: quotes doubled.
-std::string QuotedPath(std::string_view path) {
-    std::string quoted;
-    for (const char c : path) {
-        quoted += c;
-        if (c == '"') quoted += '"';
-    }
-    return quoted;
-}
-
-std::string UnionQuery(const std::string& parts, const std::string& path,
-                       const std::string& condition) {
-    return "SELECT DISTINCTROW " + parts +
-           "GL_SumBudgetBalances.FiscalYear, GL_SumBudgetBalances.PeriodNumber, "
-           "Sum(GL_SumBudgetBalances.Amount) AS Amount, Sum(0) AS Quantity FROM "
-           "GL_SummaryCodeBlock INNER JOIN GL_SumBudgetBalances ON "
-           "GL_SummaryCodeBlock.RecordKey = GL_SumBudgetBalances.LinkPointer IN \"" +
-           path + "\" WHERE " + condition + " GROUP BY " + parts +
-           "GL_SumBudgetBalances.FiscalYear, GL_SumBudgetBalances.PeriodNumber UNION SELECT "
-           "DISTINCTROW " +
-           parts +
-           "GL_SumBudgetQuantities.FiscalYear, GL_SumBudgetQuantities.PeriodNumber, Sum(0) AS "
-           "Amount, Sum(GL_SumBudgetQuantities.Quantity) AS Quantity FROM GL_SummaryCodeBlock "
-           "INNER JOIN GL_SumBudgetQuantities ON GL_SummaryCodeBlock.RecordKey = "
-           "GL_SumBudgetQuantities.LinkPointer IN \"" +
-           path + "\" WHERE " + condition + " GROUP BY " + parts +
-           "GL_SumBudgetQuantities.FiscalYear, GL_SumBudgetQuantities.PeriodNumber;";
-}
-
-std::string TotalsQuery(const std::string& parts) {
-    return "SELECT DISTINCTROW " + parts +
-           "FiscalYear, PeriodNumber, Sum(Amount) AS SumOfAmount, Sum(Quantity) AS "
-           "SumOfQuantity FROM Budget GROUP BY " +
-           parts + "FiscalYear, PeriodNumber ORDER BY FiscalYear, PeriodNumber;";
+    return BudgetPartColumns(parts);
 }
 
 }  // namespace
@@ -145,12 +100,8 @@ CallOutcome ConsolidateBudget(ConverterState& state, cdb::CdbWorkspace& workspac
 
     cdb::CdbRecordset yearList;
     try {
-        yearList = OpenReadOnlyQuery(
-            state.companyDb,
-            Format("SELECT FiscalYear FROM GL_JournalEntry WHERE FiscalYear > %d OR "
-                   "(FiscalYear = %d AND PeriodNumber >= %d) GROUP BY FiscalYear ORDER BY "
-                   "FiscalYear;",
-                   state.startYear, state.startYear, state.startPeriod));
+        yearList = OpenReadOnlyQuery(state.companyDb,
+                                     BudgetYearsQuery(state.startYear, state.startPeriod));
     } catch (const std::exception& error) {
         return CallOutcome::Failure(kUnableToOpenJournalEntry, error.what());
     }
@@ -173,10 +124,9 @@ CallOutcome ConsolidateBudget(ConverterState& state, cdb::CdbWorkspace& workspac
         state.scratchDb = workspace.CreatePrivateDatabase(kScratchStem);
         const std::string parts = PartColumnList(structure);
         const std::string_view path = FieldText(company->companyPath);
-        state.scratchDb.CreateQueryDef("Budget",
-                                       UnionQuery(parts, QuotedPath(path), condition).c_str());
+        StoreQuery(state.scratchDb, kBudgetQueryName, BudgetUnionQuery(parts, path, condition));
         try {
-            state.budgetRs = OpenReadOnlyQuery(state.scratchDb, TotalsQuery(parts));
+            state.budgetRs = OpenReadOnlyQuery(state.scratchDb, BudgetTotalsQuery(parts));
         } catch (const std::exception& error) {
             state.DiscardScratch();
             return CallOutcome::Failure(kUnableToOpenBudget, error.what());

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/demo_queries.h"
 #include "engine_test_util.h"
+#include "journal/budget_queries.h"
 
 namespace {
 
@@ -52,34 +54,9 @@ CdbRecordset Open(CdbDatabase& db, const std::string& sql, int type = dbOpenDyna
     return db.OpenRecordset(sql.c_str(), type, dbReadOnly, dbDefaultLock);
 }
 
-// Every query of the module on a company (load, parts, budget), read through.
-const char* const kSession[] = {
-    "SELECT * FROM [GL_AcctPeriod] WHERE [PeriodNumber] <> 0;",
-    "SELECT * FROM [AA_AccountParts] ORDER BY IIf([PartType]='Derived',100+[PartNumber],"
-    "[PartNumber]);",
-    "SELECT * FROM [AA_Rollups] ORDER BY AccountPartName, RollupTableName;",
-    "SELECT * FROM GL_SumActualBalances INNER JOIN GL_SummaryCodeBlock ON "
-    "GL_SumActualBalances.LinkPointer = GL_SummaryCodeBlock.RecordKey WHERE PeriodNumber = 0;",
-    "SELECT * FROM GL_JournalEntry WHERE UpdateBeginningBalance = 0 AND (FiscalYear > 1997 OR "
-    "(FiscalYear = 1997 AND PeriodNumber >= 5)) ORDER BY Batch, Entry;",
-    "SELECT GL_JournalDetail.* FROM GL_JournalDetail INNER JOIN GL_JournalEntry ON "
-    "(GL_JournalDetail.Batch = GL_JournalEntry.Batch) AND (GL_JournalDetail.Entry = "
-    "GL_JournalEntry.Entry) WHERE GL_JournalEntry.UpdateBeginningBalance = 0 AND "
-    "(GL_JournalEntry.FiscalYear > 1997 OR (GL_JournalEntry.FiscalYear = 1997 AND "
-    "GL_JournalEntry.PeriodNumber >= 5)) ORDER BY GL_JournalDetail.Batch, GL_JournalDetail.Entry, "
-    "GL_JournalDetail.Line, GL_JournalDetail.SubLine;",
-    "SELECT * FROM [Fund] ORDER BY [Fund];",
-    "SELECT * FROM [Dept] ORDER BY [Dept];",
-    "SELECT * FROM [Region] ORDER BY [Region];",
-    "SELECT * FROM [Group] ORDER BY [Group];",
-    "SELECT * FROM [Account],[Dept] WHERE [Account].[Dept] = [Dept].[Dept] ORDER BY [Account];",
-    "SELECT FiscalYear FROM GL_JournalEntry WHERE FiscalYear > 1997 OR (FiscalYear = 1997 AND "
-    "PeriodNumber >= 5) GROUP BY FiscalYear ORDER BY FiscalYear;",
-    "SELECT MAX(BudgetNumber) AS MaxOfBudgetNumber FROM GL_SumBudgetBalances WHERE FiscalYear = "
-    "1997;",
-    "SELECT MAX(BudgetNumber) AS MaxOfBudgetNumber FROM GL_SumBudgetQuantities WHERE FiscalYear "
-    "= 1997;",
-};
+// Every query of the module on the demo company from fiscal 1997 period 5 on
+// (load, parts, budget), read through.
+const std::vector<std::string> kSession = aap::test::DemoCompanyQueryTexts(5);
 
 // ------------------------------------------------------------------ refused files
 
@@ -166,7 +143,7 @@ TEST_F(RefusedFiles, DamagedPagesFailCleanly) {
         WriteFile(path, bytes);
         try {
             CdbDatabase db = OpenReadOnly(path);
-            for (const char* sql : kSession) {
+            for (const std::string& sql : kSession) {
                 try {
                     CdbRecordset rs = Open(db, sql);
                     Rows(rs);
@@ -232,8 +209,8 @@ void RunSession(const std::string& company, const std::string& scratchFolder) {
     CdbDBEngine engine;
     CdbDatabase db = engine.Workspaces[0].OpenDatabase(company.c_str(), false, true, nullptr);
     std::vector<CdbRecordset> open;
-    for (const char* sql : kSession) open.push_back(Open(db, sql));
-    CdbRecordset table = Open(db, "GL_ControlInformation", dbOpenTable);
+    for (const std::string& sql : kSession) open.push_back(Open(db, sql));
+    CdbRecordset table = Open(db, aap::test::DemoQuery("control"), dbOpenTable);
     open[4].MoveLast();
     open[4].MoveFirst();
     for (auto& rs : open) Rows(rs);
@@ -241,18 +218,9 @@ void RunSession(const std::string& company, const std::string& scratchFolder) {
     // database elsewhere.
     std::string scratch = scratchFolder + "/test.mdb";
     CdbDatabase s = engine.Workspaces[0].CreateDatabase(scratch.c_str(), "");
-    s.CreateQueryDef("Budget",
-                     ("SELECT DISTINCTROW [Account], GL_SumBudgetBalances.FiscalYear, "
-                      "Sum(GL_SumBudgetBalances.Amount) AS Amount FROM GL_SummaryCodeBlock INNER "
-                      "JOIN GL_SumBudgetBalances ON GL_SummaryCodeBlock.RecordKey = "
-                      "GL_SumBudgetBalances.LinkPointer IN \"" +
-                      company +
-                      "\" WHERE BudgetNumber = 1 GROUP BY [Account], "
-                      "GL_SumBudgetBalances.FiscalYear")
-                         .c_str());
-    CdbRecordset b = Open(s,
-                          "SELECT FiscalYear, Sum(Amount) AS T FROM Budget GROUP BY FiscalYear "
-                          "ORDER BY FiscalYear DESC");
+    s.CreateQueryDef(aap::kBudgetQueryName,
+                     aap::test::DemoQuery("budget union", company, 5).c_str());
+    CdbRecordset b = Open(s, aap::test::DemoQuery("budget totals", company, 5));
     EXPECT_FALSE(Rows(b).empty());
     s.Close();
     std::remove(scratch.c_str());

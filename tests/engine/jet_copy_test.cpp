@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/demo_queries.h"
 #include "db/engine/engine_internal.h"
 #include "db/engine/jet/jet_table_loader.h"
 #include "db/engine/private_files.h"
@@ -190,35 +191,25 @@ class JetCopy : public ::testing::Test {
     std::string oldTmp_;
 };
 
-const char* const kQueries[] = {
-    "SELECT * FROM [GL_AcctPeriod] WHERE [PeriodNumber] <> 0;",
-    "SELECT * FROM [AA_AccountParts] ORDER BY IIf([PartType]='Derived',100+[PartNumber],"
-    "[PartNumber]);",
-    "SELECT * FROM [AA_Rollups] ORDER BY AccountPartName, RollupTableName;",
-    "SELECT * FROM GL_SumActualBalances INNER JOIN GL_SummaryCodeBlock ON "
-    "GL_SumActualBalances.LinkPointer = GL_SummaryCodeBlock.RecordKey WHERE PeriodNumber = 0;",
-    "SELECT * FROM GL_JournalEntry WHERE UpdateBeginningBalance = 0 AND (FiscalYear > 1997 OR "
-    "(FiscalYear = 1997 AND PeriodNumber >= 0)) ORDER BY Batch, Entry;",
-    "SELECT GL_JournalDetail.* FROM GL_JournalDetail INNER JOIN GL_JournalEntry ON "
-    "(GL_JournalDetail.Batch = GL_JournalEntry.Batch) AND (GL_JournalDetail.Entry = "
-    "GL_JournalEntry.Entry) WHERE GL_JournalEntry.UpdateBeginningBalance = 0 AND "
-    "(GL_JournalEntry.FiscalYear > 1997 OR (GL_JournalEntry.FiscalYear = 1997 AND "
-    "GL_JournalEntry.PeriodNumber >= 0)) ORDER BY GL_JournalDetail.Batch, GL_JournalDetail.Entry, "
-    "GL_JournalDetail.Line, GL_JournalDetail.SubLine;",
-    "SELECT * FROM [Account],[Dept] WHERE [Account].[Dept] = [Dept].[Dept] ORDER BY [Account];",
-    "SELECT * FROM [Group] ORDER BY [Group];",
-    "SELECT FiscalYear FROM GL_JournalEntry WHERE FiscalYear > 1996 OR (FiscalYear = 1996 AND "
-    "PeriodNumber >= 1) GROUP BY FiscalYear ORDER BY FiscalYear;",
-    "SELECT MAX(BudgetNumber) AS MaxOfBudgetNumber FROM GL_SumBudgetQuantities WHERE FiscalYear "
-    "= 1997;",
-    "SELECT Sum(Debits) AS D, Sum(Credits) AS C, Max(Debits) AS M FROM GL_SumActualBalances",
-    "SELECT Fund, Sum(DebitAmount) AS D FROM GL_JournalDetail GROUP BY Fund ORDER BY Fund",
-};
+// Sums of the opening balances, and of the lines by fund.
+const char kSums[] =
+    "SELECT Sum(Debits) AS D, Sum(Credits) AS C, Max(Debits) AS M FROM GL_SumActualBalances";
+const char kFundSums[] =
+    "SELECT Fund, Sum(DebitAmount) AS D FROM GL_JournalDetail GROUP BY Fund ORDER BY Fund";
+
+// The module's queries on the demo company from fiscal 1997 period 0 on
+// (entries at 4, lines at 5), then the sums.
+const std::vector<std::string> kQueries = [] {
+    std::vector<std::string> queries = aap::test::DemoCompanyQueryTexts(0);
+    queries.push_back(kSums);
+    queries.push_back(kFundSums);
+    return queries;
+}();
 
 TEST_F(JetCopy, SameRowsAsTheSqliteCompany) {
     CdbDatabase jet = OpenJet();
     CdbDatabase lite = enginetest::OpenReadOnly(enginetest::DemoDb());
-    for (const char* sql : kQueries) {
+    for (const std::string& sql : kQueries) {
         CdbRecordset a = Open(jet, sql);
         CdbRecordset b = Open(lite, sql);
         EXPECT_EQ(Names(a), Names(b)) << sql;
@@ -227,7 +218,7 @@ TEST_F(JetCopy, SameRowsAsTheSqliteCompany) {
     CdbRecordset t = Open(jet, "GL_ControlInformation", dbOpenTable);
     EXPECT_EQ(enginetest::Show(t.GetField("CompanyName")), "BSTR:Harrow Valley Arts Alliance");
     EXPECT_EQ(t.GetRecordCount(), 1);
-    CdbRecordset sums = Open(jet, kQueries[10]);
+    CdbRecordset sums = Open(jet, kSums);
     EXPECT_EQ(sums.GetField("D").vt, VT_CY);  // Sum of CURRENCY_E4 stays currency
 }
 
@@ -317,42 +308,18 @@ TEST_F(JetCopy, PrivateFoldersOfEndedProcessesAreSweptLiveOnesKept) {
     EXPECT_EQ(ListFolder(tmp_.Path()), Strings{});
 }
 
+// The module's budget union over the company at `path`, and its totals.
 std::string UnionSql(const std::string& path) {
-    std::string p;
-    for (char c : path) {
-        p.push_back(c);
-        if (c == '"') p.push_back('"');
-    }
-    const std::string cond =
-        "(FiscalYear = 1997 AND BudgetNumber = 3) OR (FiscalYear = 1998 AND "
-        "BudgetNumber = 2)";
-    return "SELECT DISTINCTROW [Account], [Fund], GL_SumBudgetBalances.FiscalYear, "
-           "GL_SumBudgetBalances.PeriodNumber, Sum(GL_SumBudgetBalances.Amount) AS Amount, Sum(0) "
-           "AS Quantity FROM GL_SummaryCodeBlock INNER JOIN GL_SumBudgetBalances ON "
-           "GL_SummaryCodeBlock.RecordKey = GL_SumBudgetBalances.LinkPointer IN \"" +
-           p + "\" WHERE " + cond +
-           " GROUP BY [Account], [Fund], GL_SumBudgetBalances.FiscalYear, "
-           "GL_SumBudgetBalances.PeriodNumber UNION SELECT DISTINCTROW [Account], [Fund], "
-           "GL_SumBudgetQuantities.FiscalYear, GL_SumBudgetQuantities.PeriodNumber, Sum(0) AS "
-           "Amount, Sum(GL_SumBudgetQuantities.Quantity) AS Quantity FROM GL_SummaryCodeBlock "
-           "INNER JOIN GL_SumBudgetQuantities ON GL_SummaryCodeBlock.RecordKey = "
-           "GL_SumBudgetQuantities.LinkPointer IN \"" +
-           p + "\" WHERE " + cond +
-           " GROUP BY [Account], [Fund], GL_SumBudgetQuantities.FiscalYear, "
-           "GL_SumBudgetQuantities.PeriodNumber;";
+    return aap::test::DemoQuery("budget union", path);
 }
-
-const char* kTotals =
-    "SELECT DISTINCTROW [Account], [Fund], FiscalYear, PeriodNumber, Sum(Amount) AS SumOfAmount, "
-    "Sum(Quantity) AS SumOfQuantity FROM Budget GROUP BY [Account], [Fund], FiscalYear, "
-    "PeriodNumber ORDER BY FiscalYear, PeriodNumber;";
+const std::string kTotals = aap::test::DemoQuery("budget totals");
 
 std::vector<Strings> SqliteTotals(const std::string& folder) {
     std::string scratch = folder + "/sqlite-test.mdb";
     CdbDBEngine engine;
     CdbDatabase s = engine.Workspaces[0].CreateDatabase(scratch.c_str(), "");
     s.CreateQueryDef("Budget", UnionSql(enginetest::DemoDb()).c_str());
-    CdbRecordset rs = s.OpenRecordset(kTotals);
+    CdbRecordset rs = s.OpenRecordset(kTotals.c_str());
     auto rows = Rows(rs);
     s.Close();
     std::remove(scratch.c_str());
@@ -367,7 +334,8 @@ TEST_F(JetCopy, InPathNamingAnOpenJetDatabaseReusesItsCopy) {
     CdbDatabase s = engine.Workspaces[0].CreateDatabase(scratch.c_str(),
                                                         ";LANGID=0x0409;CP=1252;COUNTRY=0", -1);
     s.CreateQueryDef("Budget", UnionSql(mdb_).c_str());
-    CdbRecordset budget = s.OpenRecordset(kTotals, dbOpenDynaset, dbReadOnly, dbDefaultLock);
+    CdbRecordset budget =
+        s.OpenRecordset(kTotals.c_str(), dbOpenDynaset, dbReadOnly, dbDefaultLock);
     EXPECT_EQ(Count().opens[mdb_], 1);  // not read again
     EXPECT_EQ(Count().loads["GL_SumBudgetBalances"], 1);
     EXPECT_EQ(Count().loads["GL_SummaryCodeBlock"], 1);
@@ -394,7 +362,8 @@ TEST_F(JetCopy, InPathNamingAnotherJetFileOpensItForTheQuery) {
     std::string scratch = files_.File("test.mdb");
     CdbDatabase s = engine.Workspaces[0].CreateDatabase(scratch.c_str(), "");
     s.CreateQueryDef("Budget", UnionSql(mdb_).c_str());
-    CdbRecordset budget = s.OpenRecordset(kTotals, dbOpenDynaset, dbReadOnly, dbDefaultLock);
+    CdbRecordset budget =
+        s.OpenRecordset(kTotals.c_str(), dbOpenDynaset, dbReadOnly, dbDefaultLock);
     EXPECT_EQ(Count().opens[mdb_], 1);
     EXPECT_FALSE(ListFolder(tmp_.Path()).empty());
     EXPECT_EQ(Rows(budget), SqliteTotals(files_.Path()));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/demo_queries.h"
 #include "engine_test_util.h"
 
 namespace {
@@ -36,50 +37,36 @@ bool HaveFixtures() {
     if (!HaveFixtures())   \
     GTEST_SKIP() << "shared fixtures not found at " << ENGINE_SHARED_FIXTURES_DIR
 
-const char* const kDemoQueries[] = {
-    "SELECT * FROM GL_ControlInformation",
-    "SELECT * FROM [GL_AcctPeriod] WHERE [PeriodNumber] <> 0;",
-    "SELECT * FROM [AA_AccountParts] ORDER BY IIf([PartType]='Derived',100+[PartNumber],"
-    "[PartNumber]);",
-    "SELECT * FROM [AA_Rollups] ORDER BY AccountPartName, RollupTableName;",
-    "SELECT * FROM GL_SumActualBalances INNER JOIN GL_SummaryCodeBlock ON "
-    "GL_SumActualBalances.LinkPointer = GL_SummaryCodeBlock.RecordKey WHERE PeriodNumber = 0 "
-    "ORDER BY LinkPointer;",
-    "SELECT * FROM GL_JournalEntry WHERE UpdateBeginningBalance = 0 AND (FiscalYear > 1997 OR "
-    "(FiscalYear = 1997 AND PeriodNumber >= 0)) ORDER BY Batch, Entry;",
-    "SELECT GL_JournalDetail.* FROM GL_JournalDetail INNER JOIN GL_JournalEntry ON "
-    "(GL_JournalDetail.Batch = GL_JournalEntry.Batch) AND (GL_JournalDetail.Entry = "
-    "GL_JournalEntry.Entry) WHERE GL_JournalEntry.UpdateBeginningBalance = 0 AND "
-    "(GL_JournalEntry.FiscalYear > 1997 OR (GL_JournalEntry.FiscalYear = 1997 AND "
-    "GL_JournalEntry.PeriodNumber >= 0)) ORDER BY GL_JournalDetail.Batch, GL_JournalDetail.Entry, "
-    "GL_JournalDetail.Line, GL_JournalDetail.SubLine;",
-    "SELECT * FROM [Account] ORDER BY [Account];",
-    "SELECT * FROM [Account],[Dept] WHERE [Account].[Dept] = [Dept].[Dept] ORDER BY [Account];",
-    "SELECT * FROM [Fund] ORDER BY [Fund];",
-    "SELECT * FROM [Dept] ORDER BY [Dept];",
-    "SELECT * FROM [Region] ORDER BY [Region];",
-    "SELECT * FROM [Group] ORDER BY [Group];",
-    "SELECT FiscalYear FROM GL_JournalEntry WHERE FiscalYear > 1996 OR (FiscalYear = 1996 AND "
-    "PeriodNumber >= 1) GROUP BY FiscalYear ORDER BY FiscalYear;",
-    "SELECT MAX(BudgetNumber) AS MaxOfBudgetNumber FROM GL_SumBudgetBalances WHERE FiscalYear = "
-    "1997;",
-    "SELECT MAX(BudgetNumber) AS MaxOfBudgetNumber FROM GL_SumBudgetQuantities WHERE FiscalYear "
-    "= 1997;",
-    "SELECT Fund, Sum(DebitAmount) AS D, Sum(CreditAmount) AS C, Count(*) AS N FROM "
-    "GL_JournalDetail GROUP BY Fund ORDER BY Fund",
-};
+// The module's queries on the demo company from fiscal 1997 period 0 on, and
+// a few of the engine's own.
+std::vector<std::string> DemoQueries() {
+    std::vector<std::string> queries = aap::test::DemoCompanyQueryTexts(0);
+    queries.insert(queries.begin(), "SELECT * FROM GL_ControlInformation");
+    queries.push_back("SELECT * FROM [Account] ORDER BY [Account];");
+    queries.push_back(
+        "SELECT Fund, Sum(DebitAmount) AS D, Sum(CreditAmount) AS C, Count(*) AS N FROM "
+        "GL_JournalDetail GROUP BY Fund ORDER BY Fund");
+    return queries;
+}
+
+// The rows of `rs`, sorted when `sql` leaves their order open.
+std::vector<std::vector<std::string>> RowsInOrder(CdbRecordset& rs, const std::string& sql) {
+    std::vector<std::vector<std::string>> rows = Rows(rs);
+    if (sql.find("ORDER BY") == std::string::npos) std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 TEST(JetFiles, DemoMdbGivesWhatItsSqliteTwinGives) {
     REQUIRE_FIXTURES();
     CdbDatabase jet = OpenReadOnly(Fixture("demo/demo.mdb"));
     CdbDatabase lite = OpenReadOnly(enginetest::DemoDb());
-    for (const char* sql : kDemoQueries) {
-        CdbRecordset a = jet.OpenRecordset(sql, dbOpenDynaset, dbReadOnly, dbDefaultLock);
-        CdbRecordset b = lite.OpenRecordset(sql, dbOpenDynaset, dbReadOnly, dbDefaultLock);
+    for (const std::string& sql : DemoQueries()) {
+        CdbRecordset a = jet.OpenRecordset(sql.c_str(), dbOpenDynaset, dbReadOnly, dbDefaultLock);
+        CdbRecordset b = lite.OpenRecordset(sql.c_str(), dbOpenDynaset, dbReadOnly, dbDefaultLock);
         EXPECT_EQ(Names(a), Names(b)) << sql;
-        auto ra = Rows(a);
+        auto ra = RowsInOrder(a, sql);
         EXPECT_FALSE(ra.empty()) << sql;
-        EXPECT_EQ(ra, Rows(b)) << sql;
+        EXPECT_EQ(ra, RowsInOrder(b, sql)) << sql;
     }
     CdbRecordset t =
         jet.OpenRecordset("GL_ControlInformation", dbOpenTable, dbReadOnly, dbDefaultLock);
@@ -193,8 +180,8 @@ TEST(JetFiles, DamagedJetFilesFailWithCdbException) {
         bool threw = false;
         try {
             CdbDatabase db = OpenReadOnly(path);
-            for (const char* sql : kDemoQueries) {
-                CdbRecordset rs = db.OpenRecordset(sql);
+            for (const std::string& sql : DemoQueries()) {
+                CdbRecordset rs = db.OpenRecordset(sql.c_str());
                 Rows(rs);
             }
         } catch (const CdbException& e) {

@@ -1,5 +1,6 @@
 // module_queries_test.cpp - every SQL text the module issues (company load,
-// account parts, budget consolidation), formatted with sample values, on the demo company built
+// account parts, budget consolidation), from the module's own query functions
+// with sample values, on the demo company built
 // from demo/demo.sql: rows, order, column names and variant types. Expected rows come
 // from the demo's README and from plain SQLite queries run on the same file (the oracle).
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include <tuple>
 #include <vector>
 
+#include "company/company_reads.h"
 #include "engine_test_util.h"
+#include "journal/budget_queries.h"
 
 namespace {
 
@@ -28,75 +31,10 @@ using enginetest::SqliteRows;
 using enginetest::TempDir;
 using Strings = std::vector<std::string>;
 
-std::string Format(const char* fmt, int a, int b, int c) {
-    char buf[2048];
-    std::snprintf(buf, sizeof buf, fmt, a, b, c);
-    return buf;
-}
-
-// The entry and detail queries of the company load, and the year, maximum,
-// union and totals queries of the budget consolidation, exactly as the module
-// issues them.
-const char* kEntrySql =
-    "SELECT * FROM GL_JournalEntry WHERE UpdateBeginningBalance = 0 AND (FiscalYear > %d OR "
-    "(FiscalYear = %d AND PeriodNumber >= %d)) ORDER BY Batch, Entry;";
-const char* kDetailSql =
-    "SELECT GL_JournalDetail.* FROM GL_JournalDetail INNER JOIN GL_JournalEntry ON "
-    "(GL_JournalDetail.Batch = GL_JournalEntry.Batch) AND (GL_JournalDetail.Entry = "
-    "GL_JournalEntry.Entry) WHERE GL_JournalEntry.UpdateBeginningBalance = 0 AND "
-    "(GL_JournalEntry.FiscalYear > %d OR (GL_JournalEntry.FiscalYear = %d AND "
-    "GL_JournalEntry.PeriodNumber >= %d)) ORDER BY GL_JournalDetail.Batch, "
-    "GL_JournalDetail.Entry, GL_JournalDetail.Line, GL_JournalDetail.SubLine;";
-const char* kYearSql =
-    "SELECT FiscalYear FROM GL_JournalEntry WHERE FiscalYear > %d OR (FiscalYear = %d AND "
-    "PeriodNumber >= %d) GROUP BY FiscalYear ORDER BY FiscalYear;";
-const char* kMaxBalancesSql =
-    "SELECT MAX(BudgetNumber) AS MaxOfBudgetNumber FROM GL_SumBudgetBalances WHERE FiscalYear = "
-    "%d;";
-const char* kMaxQuantitiesSql =
-    "SELECT MAX(BudgetNumber) AS MaxOfBudgetNumber FROM GL_SumBudgetQuantities WHERE FiscalYear "
-    "= %d;";
-const char* kUnionTemplate =
-    "SELECT DISTINCTROW %sGL_SumBudgetBalances.FiscalYear, GL_SumBudgetBalances.PeriodNumber, "
-    "Sum(GL_SumBudgetBalances.Amount) AS Amount, Sum(0) AS Quantity FROM GL_SummaryCodeBlock "
-    "INNER JOIN GL_SumBudgetBalances ON GL_SummaryCodeBlock.RecordKey = "
-    "GL_SumBudgetBalances.LinkPointer IN \"%s\" WHERE %s GROUP BY "
-    "%sGL_SumBudgetBalances.FiscalYear, GL_SumBudgetBalances.PeriodNumber UNION SELECT "
-    "DISTINCTROW %sGL_SumBudgetQuantities.FiscalYear, GL_SumBudgetQuantities.PeriodNumber, "
-    "Sum(0) AS Amount, Sum(GL_SumBudgetQuantities.Quantity) AS Quantity FROM "
-    "GL_SummaryCodeBlock INNER JOIN GL_SumBudgetQuantities ON GL_SummaryCodeBlock.RecordKey = "
-    "GL_SumBudgetQuantities.LinkPointer IN \"%s\" WHERE %s GROUP BY "
-    "%sGL_SumBudgetQuantities.FiscalYear, GL_SumBudgetQuantities.PeriodNumber;";
-const char* kTotalsTemplate =
-    "SELECT DISTINCTROW %sFiscalYear, PeriodNumber, Sum(Amount) AS SumOfAmount, Sum(Quantity) "
-    "AS SumOfQuantity FROM Budget GROUP BY %sFiscalYear, PeriodNumber ORDER BY FiscalYear, "
-    "PeriodNumber;";
-
-// printf's %s for the budget templates (std::string pieces, any length).
-std::string Fill(const char* tmpl, const std::vector<std::string>& args) {
-    std::string out;
-    size_t k = 0;
-    for (const char* p = tmpl; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            out += args.at(k++);
-            ++p;
-        } else {
-            out.push_back(*p);
-        }
-    }
-    EXPECT_EQ(k, args.size());
-    return out;
-}
-
-// A path as the module puts it between the double quotes of the IN clause:
-// the union query's template quotes it; a quote inside is written twice.
-std::string InPath(const std::string& path) {
-    std::string s;
-    for (char c : path) {
-        s.push_back(c);
-        if (c == '"') s.push_back('"');
-    }
-    return s;
+// The budget choice of 1997 and 1998 (the higher of each year's maxima) as
+// the consolidation writes it.
+std::string BudgetCondition() {
+    return aap::BudgetChoice(1997, 3) + " OR " + aap::BudgetChoice(1998, 2);
 }
 
 class ModuleQueries : public ::testing::Test {
@@ -121,7 +59,7 @@ Strings TypesOf(CdbRecordset& rs) {
 // ------------------------------------------------------------------ company load
 
 TEST_F(ModuleQueries, ControlInformationAsTableTypeRecordset) {
-    CdbRecordset rs = Open("GL_ControlInformation", dbOpenTable);
+    CdbRecordset rs = Open(aap::columns::kControl, dbOpenTable);
     EXPECT_EQ(Names(rs),
               (Strings{"CompanyName", "FiscalYear", "NumberOfPeriods", "CurrentGLPeriod"}));
     ASSERT_FALSE(rs.GetEOF());
@@ -141,7 +79,7 @@ TEST_F(ModuleQueries, TableTypeNameIsCaseInsensitiveAndMustBeATable) {
 }
 
 TEST_F(ModuleQueries, PeriodQuery) {
-    CdbRecordset rs = Open("SELECT * FROM [GL_AcctPeriod] WHERE [PeriodNumber] <> 0;");
+    CdbRecordset rs = Open(aap::kPeriodQuery);
     EXPECT_EQ(Names(rs), (Strings{"FiscalYear", "PeriodNumber", "BeginDate", "EndDate"}));
     ASSERT_FALSE(rs.GetEOF());
     EXPECT_EQ(TypesOf(rs), (Strings{"I2", "I2", "DATE", "DATE"}));
@@ -152,9 +90,7 @@ TEST_F(ModuleQueries, PeriodQuery) {
 }
 
 TEST_F(ModuleQueries, AccountPartsQueryOrdersDerivedPartsLast) {
-    CdbRecordset rs = Open(
-        "SELECT * FROM [AA_AccountParts] ORDER BY "
-        "IIf([PartType]='Derived',100+[PartNumber],[PartNumber]);");
+    CdbRecordset rs = Open(aap::kPartsQuery);
     EXPECT_EQ(Names(rs),
               (Strings{"PartNumber", "PartName", "PartType", "FieldSize", "BriefHeading"}));
     auto rows = Rows(rs);
@@ -165,7 +101,7 @@ TEST_F(ModuleQueries, AccountPartsQueryOrdersDerivedPartsLast) {
 }
 
 TEST_F(ModuleQueries, RollupsQuery) {
-    CdbRecordset rs = Open("SELECT * FROM [AA_Rollups] ORDER BY AccountPartName, RollupTableName;");
+    CdbRecordset rs = Open(aap::kRollupsQuery);
     EXPECT_EQ(Names(rs),
               (Strings{"RollupTableName", "AccountPartName", "FieldSize", "BriefHeading"}));
     auto rows = Rows(rs);
@@ -175,9 +111,7 @@ TEST_F(ModuleQueries, RollupsQuery) {
 }
 
 TEST_F(ModuleQueries, OpeningBalancesJoin) {
-    CdbRecordset rs = Open(
-        "SELECT * FROM GL_SumActualBalances INNER JOIN GL_SummaryCodeBlock ON "
-        "GL_SumActualBalances.LinkPointer = GL_SummaryCodeBlock.RecordKey WHERE PeriodNumber = 0;");
+    CdbRecordset rs = Open(aap::kOpeningQuery);
     EXPECT_EQ(Names(rs), (Strings{"LinkPointer", "FiscalYear", "PeriodNumber", "Debits", "Credits",
                                   "RecordKey", "Account", "Fund"}));
     ASSERT_FALSE(rs.GetEOF());
@@ -198,7 +132,7 @@ TEST_F(ModuleQueries, OpeningBalancesJoin) {
 }
 
 TEST_F(ModuleQueries, EntriesFromFiscal1997Period5) {
-    CdbRecordset rs = Open(Format(kEntrySql, 1997, 1997, 5));
+    CdbRecordset rs = Open(aap::EntryQuery(1997, 5));
     EXPECT_EQ(Names(rs),
               (Strings{"Batch", "Entry", "FiscalYear", "PeriodNumber", "UpdateBeginningBalance",
                        "EntryDateStamp", "SourceCode", "ApplyToYear", "ApplyToPeriod",
@@ -240,18 +174,18 @@ TEST_F(ModuleQueries, EntriesFromFiscal1997Period5) {
 }
 
 TEST_F(ModuleQueries, EntriesFromPeriod0AndFromAYearWithoutEntries) {
-    CdbRecordset rs = Open(Format(kEntrySql, 1997, 1997, 0));
+    CdbRecordset rs = Open(aap::EntryQuery(1997, 0));
     rs.MoveLast();
     rs.MoveFirst();
     EXPECT_EQ(rs.GetRecordCount(), 32);
-    CdbRecordset none = Open(Format(kEntrySql, 2001, 2001, 1));
+    CdbRecordset none = Open(aap::EntryQuery(2001, 1));
     EXPECT_TRUE(none.GetEOF());
     EXPECT_EQ(none.GetRecordCount(), 0);
 }
 
 TEST_F(ModuleQueries, DetailLinesInBatchEntryLineSubLineOrder) {
     for (auto [period, count] : {std::pair{5, 64}, std::pair{0, 80}}) {
-        CdbRecordset rs = Open(Format(kDetailSql, 1997, 1997, period));
+        CdbRecordset rs = Open(aap::DetailQuery(1997, period));
         // GL_JournalDetail.* over the join: plain names, not Table.Column.
         EXPECT_EQ(Names(rs), (Strings{"Batch", "Entry", "Line", "SubLine", "Account", "Fund",
                                       "Description", "DebitAmount", "CreditAmount"}));
@@ -278,7 +212,7 @@ TEST_F(ModuleQueries, DetailLinesInBatchEntryLineSubLineOrder) {
 }
 
 TEST_F(ModuleQueries, DetailAmountsAreExactCurrency) {
-    CdbRecordset rs = Open(Format(kDetailSql, 1997, 1997, 0));
+    CdbRecordset rs = Open(aap::DetailQuery(1997, 0));
     std::map<std::string, std::pair<int64_t, int64_t>> got;
     while (!rs.GetEOF()) {
         std::string key = std::to_string(rs.GetField("Batch").lVal) + "/" +
@@ -313,20 +247,20 @@ TEST_F(ModuleQueries, DetailAmountsAreExactCurrency) {
 
 TEST_F(ModuleQueries, PartTableQueries) {
     struct Case {
-        const char* sql;
+        std::string sql;
         Strings names;
         Strings codes;
     } cases[] = {
-        {"SELECT * FROM [Fund] ORDER BY [Fund];",
+        {aap::CodeTableQuery("Fund"),
          {"Fund", "Description", "BriefDescription", "Status", "Group"},
          {"BLD", "GEN", "GRT", "SCH"}},
-        {"SELECT * FROM [Dept] ORDER BY [Dept];",
+        {aap::CodeTableQuery("Dept"),
          {"Dept", "Description", "BriefDescription", "Status", "Region"},
          {}},
-        {"SELECT * FROM [Region] ORDER BY [Region];",
+        {aap::CodeTableQuery("Region"),
          {"Region", "Description", "BriefDescription", "Status"},
          {}},
-        {"SELECT * FROM [Group] ORDER BY [Group];",
+        {aap::CodeTableQuery("Group"),
          {"Group", "Description", "BriefDescription", "Status"},
          {"RES", "UNR"}},
     };
@@ -348,9 +282,7 @@ TEST_F(ModuleQueries, PartTableQueries) {
 }
 
 TEST_F(ModuleQueries, PrimeQueryJoinedWithItsDerivedPart) {
-    CdbRecordset rs = Open(
-        "SELECT * FROM [Account],[Dept] WHERE [Account].[Dept] = [Dept].[Dept] ORDER BY "
-        "[Account];");
+    CdbRecordset rs = Open(aap::PrimeQuery("Account", Strings{"Dept"}));
     EXPECT_EQ(Names(rs),
               (Strings{"Account", "Account.Description", "Account.BriefDescription",
                        "Account.Status", "AccountType", "Account.Dept", "Dept.Dept",
@@ -374,7 +306,7 @@ TEST_F(ModuleQueries, PrimeQueryJoinedWithItsDerivedPart) {
 }
 
 TEST_F(ModuleQueries, PrimeQueryWithoutJoin) {
-    CdbRecordset rs = Open("SELECT * FROM [Account] ORDER BY [Account];");
+    CdbRecordset rs = Open(aap::PrimeQuery("Account", Strings{}));
     EXPECT_EQ(Names(rs), (Strings{"Account", "Description", "BriefDescription", "Status",
                                   "AccountType", "Dept"}));
     std::map<std::string, std::string> types;
@@ -400,10 +332,8 @@ TEST(ModuleQueriesTwoDerived, PrimeQueryJoinedWithTwoDerivedParts) {
                         "INSERT INTO Loc VALUES ('HQ', 'Head office', 'Head', 'A', 'S1'),"
                         "('WH', 'Warehouse', 'Store', 'A', 'S2');");
     CdbDatabase db = OpenReadOnly(path);
-    CdbRecordset rs = db.OpenRecordset(
-        "SELECT * FROM [Account],[Dept],[Loc] WHERE [Account].[Dept] = [Dept].[Dept] AND "
-        "[Account].[Loc] = [Loc].[Loc] ORDER BY [Account];",
-        dbOpenDynaset, dbReadOnly, dbDefaultLock);
+    CdbRecordset rs = db.OpenRecordset(aap::PrimeQuery("Account", Strings{"Dept", "Loc"}).c_str(),
+                                       dbOpenDynaset, dbReadOnly, dbDefaultLock);
     EXPECT_EQ(Names(rs), (Strings{"Account", "Account.Description", "Account.BriefDescription",
                                   "Account.Status", "AccountType", "Account.Dept", "Account.Loc",
                                   "Dept.Dept", "Dept.Description", "Dept.BriefDescription",
@@ -420,7 +350,7 @@ TEST(ModuleQueriesTwoDerived, PrimeQueryJoinedWithTwoDerivedParts) {
 
 TEST_F(ModuleQueries, YearList) {
     auto years = [&](int y, int p) {
-        CdbRecordset rs = Open(Format(kYearSql, y, y, p));
+        CdbRecordset rs = Open(aap::BudgetYearsQuery(y, p));
         EXPECT_EQ(Names(rs), (Strings{"FiscalYear"}));
         Strings out;
         for (auto& r : Rows(rs)) out.push_back(r[0]);
@@ -433,21 +363,21 @@ TEST_F(ModuleQueries, YearList) {
 }
 
 TEST_F(ModuleQueries, BudgetNumberMaxima) {
-    auto max = [&](const char* sql, int year) {
-        CdbRecordset rs = Open(Format(sql, year, 0, 0));
+    auto max = [&](const char* table, int year) {
+        CdbRecordset rs = Open(aap::BudgetMaximumQuery(table, year));
         EXPECT_EQ(Names(rs), (Strings{"MaxOfBudgetNumber"}));
         EXPECT_FALSE(rs.GetEOF());  // a maximum query always has its row
         std::string v = Show(rs.GetField("MaxOfBudgetNumber"));
         rs.Close();
         return v;
     };
-    EXPECT_EQ(max(kMaxBalancesSql, 1996), "I2:1");
-    EXPECT_EQ(max(kMaxQuantitiesSql, 1996), "I2:1");
-    EXPECT_EQ(max(kMaxBalancesSql, 1997), "I2:2");
-    EXPECT_EQ(max(kMaxQuantitiesSql, 1997), "I2:3");
-    EXPECT_EQ(max(kMaxBalancesSql, 1998), "I2:2");
-    EXPECT_EQ(max(kMaxQuantitiesSql, 1998), "I2:2");
-    EXPECT_EQ(max(kMaxBalancesSql, 2005), "NULL");  // no rows: the value is empty
+    EXPECT_EQ(max(aap::columns::kBudgetBalances, 1996), "I2:1");
+    EXPECT_EQ(max(aap::columns::kBudgetQuantities, 1996), "I2:1");
+    EXPECT_EQ(max(aap::columns::kBudgetBalances, 1997), "I2:2");
+    EXPECT_EQ(max(aap::columns::kBudgetQuantities, 1997), "I2:3");
+    EXPECT_EQ(max(aap::columns::kBudgetBalances, 1998), "I2:2");
+    EXPECT_EQ(max(aap::columns::kBudgetQuantities, 1998), "I2:2");
+    EXPECT_EQ(max(aap::columns::kBudgetBalances, 2005), "NULL");  // no rows: the value is empty
 }
 
 struct BudgetKey {
@@ -499,16 +429,13 @@ TEST(BudgetConsolidation, StoredUnionOverACompanyPathWithQuotesAndSpaces) {
     CdbDatabase companyDb =
         engine.Workspaces[0].OpenDatabase(company.c_str(), false, true, nullptr);
     // Step 3: the year's budget number is the higher maximum: 1997 -> 3, 1998 -> 2.
-    const std::string cond =
-        "(FiscalYear = 1997 AND BudgetNumber = 3) OR (FiscalYear = 1998 AND "
-        "BudgetNumber = 2)";
+    const std::string cond = BudgetCondition();
     CdbDatabase scratchDb = engine.Workspaces[0].CreateDatabase(
         scratch.c_str(), ";LANGID=0x0409;CP=1252;COUNTRY=0", -1);
-    const std::string cols = "[Account], [Fund], ";
-    const std::string path = InPath(company);
-    std::string unionSql = Fill(kUnionTemplate, {cols, path, cond, cols, cols, path, cond, cols});
-    scratchDb.CreateQueryDef("Budget", unionSql.c_str());
-    std::string totals = Fill(kTotalsTemplate, {cols, cols});
+    const std::string cols = aap::BudgetPartColumns(Strings{"Account", "Fund"});
+    scratchDb.CreateQueryDef(aap::kBudgetQueryName,
+                             aap::BudgetUnionQuery(cols, company, cond).c_str());
+    std::string totals = aap::BudgetTotalsQuery(cols);
     CdbRecordset rs =
         scratchDb.OpenRecordset(totals.c_str(), dbOpenDynaset, dbReadOnly, dbDefaultLock);
     EXPECT_EQ(Names(rs), (Strings{"Account", "Fund", "FiscalYear", "PeriodNumber", "SumOfAmount",
@@ -565,11 +492,11 @@ TEST(BudgetConsolidation, WithoutBaseParts) {
     CdbDBEngine engine;
     CdbDatabase scratchDb = engine.Workspaces[0].CreateDatabase(dir.File("test.mdb").c_str(),
                                                                 ";LANGID=0x0409;CP=1252;COUNTRY=0");
-    const std::string cond = "(FiscalYear = 1998 AND BudgetNumber = 2)";
-    scratchDb.CreateQueryDef(
-        "Budget", Fill(kUnionTemplate, {"", company, cond, "", "", company, cond, ""}).c_str());
-    CdbRecordset rs = scratchDb.OpenRecordset(Fill(kTotalsTemplate, {"", ""}).c_str(),
-                                              dbOpenDynaset, dbReadOnly, dbDefaultLock);
+    const std::string cond = aap::BudgetChoice(1998, 2);
+    scratchDb.CreateQueryDef(aap::kBudgetQueryName,
+                             aap::BudgetUnionQuery("", company, cond).c_str());
+    CdbRecordset rs = scratchDb.OpenRecordset(aap::BudgetTotalsQuery("").c_str(), dbOpenDynaset,
+                                              dbReadOnly, dbDefaultLock);
     EXPECT_EQ(Names(rs), (Strings{"FiscalYear", "PeriodNumber", "SumOfAmount", "SumOfQuantity"}));
     auto periods =
         SqliteRows(company,

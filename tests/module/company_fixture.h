@@ -84,6 +84,11 @@ struct HostRecords {
     void Prepare(const std::string& path, int16_t startPeriod);
 };
 
+// Every record the module writes in one whole import of `path` from period
+// 1 (company, structure, codes, entries and their lines), each as hex, but
+// the company path; "failed" when the load fails.
+std::string WholeImport(const std::string& path);
+
 }  // namespace aap::test
 
 #endif  // AAP_TESTS_MODULE_COMPANY_FIXTURE_H_
