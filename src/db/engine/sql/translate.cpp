@@ -1,5 +1,5 @@
-// sql_translate.cpp - resolution, Jet typing and SQLite output of a query.
-#include "db/engine/sql_translate.h"
+// translate.cpp - resolution, Jet typing and SQLite output of a query.
+#include "db/engine/sql/translate.h"
 
 #include <charconv>
 #include <cmath>

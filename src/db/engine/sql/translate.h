@@ -1,4 +1,4 @@
-// sql_translate.h - writes a Jet syntax tree out as SQLite SQL.
+// translate.h - writes a Jet syntax tree out as SQLite SQL.
 //
 // The translator resolves every table, stored query and column of the tree
 // against catalogs (one per database that the statement reaches), types every
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "db/engine/jet_type.h"
-#include "db/engine/sql_ast.h"
+#include "db/engine/sql/ast.h"
 
 namespace cdb::internal {
 

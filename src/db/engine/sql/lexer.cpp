@@ -1,8 +1,8 @@
-// sql_lexer.cpp - the tokenizer of the Jet SELECT dialect.
+// lexer.cpp - the tokenizer of the Jet SELECT dialect.
 #include <cstdio>
 
 #include "db/engine/cdb_exception.h"
-#include "db/engine/sql_ast.h"
+#include "db/engine/sql/ast.h"
 
 namespace cdb::sql {
 namespace {
