@@ -8,6 +8,9 @@
 // common table expressions (q0, q1, ...).  Text comparisons, grouping,
 // sorting and DISTINCT use the collation JETTEXT; currency is computed as
 // exact ten-thousandths and dates as OLE dates (see jet_type.h).
+//
+// Its phases live in files of their own: name resolution (resolve.h),
+// expression typing (typing.h), and SELECT/UNION assembly (select.h).
 
 #ifndef AAP_DB_ENGINE_SQL_TRANSLATE_H_
 #define AAP_DB_ENGINE_SQL_TRANSLATE_H_
@@ -18,52 +21,9 @@
 
 #include "db/engine/jet_type.h"
 #include "db/engine/sql/ast.h"
+#include "db/engine/sql/catalog.h"
 
 namespace cdb::internal {
-
-struct TableColumn {
-    std::string name;     // Windows-1252
-    std::string sqlName;  // UTF-8, as stored
-    DeclaredType type;
-};
-
-struct TableInfo {
-    std::string schema;   // UTF-8 schema name in the connection ("main", "x1")
-    std::string sqlName;  // UTF-8 table name as stored
-    std::string name;     // Windows-1252 table name as stored
-    bool hasRowid = true;
-    std::vector<TableColumn> columns;
-};
-
-struct StoredQuery {
-    std::string name;  // Windows-1252
-    std::string sql;   // Windows-1252 Jet SQL
-};
-
-// One database as seen from the connection that runs the statement.
-class Catalog {
-  public:
-    virtual ~Catalog() = default;
-    // A table (or view) by name, compared without regard to case; tables of
-    // a Jet file are declared on first use.  Null when there is none.
-    virtual const TableInfo* FindTable(std::string_view name) = 0;
-    // A stored query by name, without regard to case.  Null when none.
-    virtual const StoredQuery* FindQuery(std::string_view name) = 0;
-    // The database file, for messages (Windows-1252).
-    virtual const std::string& DisplayPath() const = 0;
-};
-
-// Finds the catalogs of a statement.
-class Resolver {
-  public:
-    virtual ~Resolver() = default;
-    // The database the statement runs on.
-    virtual Catalog* DefaultCatalog() = 0;
-    // The database named by an IN clause (Windows-1252 path), made reachable
-    // from the connection (attached) as needed.  Throws CdbException when the
-    // file cannot be opened; `where` says where the clause is.
-    virtual Catalog* CatalogForPath(const std::string& path, const std::string& where) = 0;
-};
 
 struct OutputColumn {
     std::string name;       // offered name: plain, or Table.Column
