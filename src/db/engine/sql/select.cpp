@@ -28,11 +28,6 @@ void OfferNames(std::vector<OutputColumn>& cols) {
     }
 }
 
-// A column reference as a message names it: 'Column' or 'Table.Column'.
-std::string ColumnText(const Expr& e) {
-    return e.qualifier.empty() ? "'" + e.text + "'" : "'" + e.qualifier + "." + e.text + "'";
-}
-
 // Whether a SELECT aggregates: it groups, has HAVING, or an aggregate
 // function in its select list or ORDER BY.
 bool Aggregated(const SelectCore& core, const std::vector<sql::OrderItem>* orderBy) {
@@ -288,11 +283,7 @@ void SelectTranslator::AddStarColumns(const SelectItem& item, Scope& sc, bool ag
 SelectedColumn SelectTranslator::SelectedExpr(const SelectItem& item, Scope& sc, ExprTyper& typer,
                                               bool aggregated, int& exprNumber) {
     Typed t = typer.Analyze(*item.expr, Ctx{"SELECT", true, aggregated});
-    if (aggregated && t.ungrouped) {
-        texts_.Fail(t.ungrouped->pos, "the column " + ColumnText(*t.ungrouped) +
-                                          " is neither in the GROUP BY nor in an aggregate "
-                                          "function");
-    }
+    if (aggregated) CheckGrouped(t, "");
     SelectedColumn oc;
     oc.sql = t.sql;
     oc.type = t.type;
@@ -320,11 +311,7 @@ std::string SelectTranslator::WhereClause(const SelectCore& core, ExprTyper& typ
 std::string SelectTranslator::HavingClause(const SelectCore& core, ExprTyper& typer) {
     if (!core.having) return "";
     Typed t = typer.Analyze(*core.having, Ctx{"HAVING", true, true});
-    if (t.ungrouped) {
-        texts_.Fail(t.ungrouped->pos, "the column " + ColumnText(*t.ungrouped) +
-                                          " in HAVING is neither in the GROUP BY nor in an "
-                                          "aggregate function");
-    }
+    CheckGrouped(t, " in HAVING");
     return t.sql;
 }
 
@@ -337,17 +324,25 @@ std::string SelectTranslator::OrderByClause(const OrderBy& orderBy, Scope& sc, E
     for (size_t i = 0; i < orderBy.size(); ++i) {
         const auto& item = orderBy[i];
         Typed t = typer.Analyze(*item.expr, Ctx{"ORDER BY", aggregated, aggregated});
-        if (aggregated && t.ungrouped) {
-            texts_.Fail(t.ungrouped->pos, "the column " + ColumnText(*t.ungrouped) +
-                                              " in ORDER BY is neither in the GROUP BY nor in an "
-                                              "aggregate function");
-        }
+        if (aggregated) CheckGrouped(t, " in ORDER BY");
         if (i) sql += ", ";
         sql += SortTerm(t);
         if (item.desc) sql += " DESC";
     }
     sc.outputs = nullptr;
     return sql;
+}
+
+// Throws when an expression of an aggregated query uses a column that is
+// neither grouped nor aggregated; `in` names the clause (" in HAVING"), or is
+// empty for the select list.
+void SelectTranslator::CheckGrouped(const Typed& t, const char* in) const {
+    if (!t.ungrouped) return;
+    const Expr& e = *t.ungrouped;
+    const std::string column =
+        e.qualifier.empty() ? "'" + e.text + "'" : "'" + e.qualifier + "." + e.text + "'";
+    texts_.Fail(e.pos, "the column " + column + in +
+                           " is neither in the GROUP BY nor in an aggregate function");
 }
 
 // DISTINCTROW: one row per combination of rows of the tables whose columns

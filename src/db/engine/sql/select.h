@@ -70,6 +70,7 @@ class SelectTranslator final : public QueryTranslator {
     std::string HavingClause(const sql::SelectCore& core, ExprTyper& typer);
     std::string OrderByClause(const OrderBy& orderBy, Scope& sc, ExprTyper& typer,
                               const std::vector<SelectedColumn>& cols, bool aggregated);
+    void CheckGrouped(const Typed& t, const char* in) const;
     void DistinctRow(const Scope& sc, bool& distinct, std::string& groupSql) const;
 
     SqlTexts texts_;
