@@ -6,7 +6,8 @@
 #   layer        folder                                   may also include
 #   records      include/aap/ (the records header)        -
 #   windows1252  include/aap/windows1252_code_points.h    -
-#   engine       src/db/engine/ (the Jet reader in jet/)  windows1252
+#   engine       src/db/engine/ (SQL front end in sql/,   windows1252
+#                the Jet reader in jet/)
 #   db           src/db/                                  engine, records, windows1252
 #   company      src/company/                             db and what db may
 #   journal      src/journal/                             company and what company may

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db/engine/cdb_exception.h"
-#include "db/engine/sql_ast.h"
+#include "db/engine/sql/ast.h"
 #include "engine_test_util.h"
 
 namespace {

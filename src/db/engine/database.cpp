@@ -16,7 +16,7 @@
 #include "db/engine/file_system.h"
 #include "db/engine/jet/jet_table_loader.h"
 #include "db/engine/jet/jet_virtual_table.h"
-#include "db/engine/sql_ast.h"
+#include "db/engine/sql/ast.h"
 #include "db/engine/text_cp1252.h"
 #include "db/engine/value_codec.h"
 

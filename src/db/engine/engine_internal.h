@@ -31,7 +31,7 @@
 #include "db/engine/file_pin.h"
 #include "db/engine/file_system.h"
 #include "db/engine/private_files.h"
-#include "db/engine/sql_translate.h"
+#include "db/engine/sql/translate.h"
 #include "db/engine/variant.h"
 
 struct sqlite3;

@@ -6,7 +6,7 @@
 
 #include "db/engine/cdb_exception.h"
 #include "db/engine/engine_internal.h"
-#include "db/engine/sql_ast.h"
+#include "db/engine/sql/ast.h"
 #include "db/engine/text_cp1252.h"
 #include "db/engine/value_codec.h"
 

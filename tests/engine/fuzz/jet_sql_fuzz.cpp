@@ -16,7 +16,7 @@
 
 #include "db/engine/cdb.h"
 #include "db/engine/cdb_exception.h"
-#include "db/engine/sql_ast.h"
+#include "db/engine/sql/ast.h"
 
 namespace {
 

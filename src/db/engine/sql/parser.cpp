@@ -1,4 +1,4 @@
-// sql_parser.cpp - recursive-descent parser of the Jet SELECT dialect.
+// parser.cpp - recursive-descent parser of the Jet SELECT dialect.
 //
 //   statement  := query [';'] END
 //   query      := core { UNION [ALL] core } [ORDER BY order {',' order}]
@@ -25,7 +25,7 @@
 #include <initializer_list>
 
 #include "db/engine/cdb_exception.h"
-#include "db/engine/sql_ast.h"
+#include "db/engine/sql/ast.h"
 #include "db/engine/text_cp1252.h"
 
 namespace cdb::sql {

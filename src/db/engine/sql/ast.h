@@ -1,4 +1,4 @@
-// sql_ast.h - tokens and syntax tree of the Jet SELECT dialect.
+// ast.h - tokens and syntax tree of the Jet SELECT dialect.
 //
 // All text in tokens and trees is Windows-1252, as the SQL was given.
 // Positions are 0-based byte offsets into the SQL text (messages show them
