@@ -13,6 +13,8 @@
 
 namespace cdb::jet {
 
+static_assert(kJetFirstPageBytes == kJet3Format.pageSize);
+
 namespace {
 
 class ReaderLoader final : public JetTableLoader {
@@ -44,20 +46,13 @@ class ReaderLoader final : public JetTableLoader {
 
 }  // namespace
 
-bool LooksLikeJetFile(const std::string& path) {
-    try {
-        const auto file = ReadOnlyFile::Open(path);
-        std::uint8_t head[kHeaderProbeSize] = {};
-        if (file->Size() < sizeof head) return false;
-        file->ReadAt(0, head, sizeof head);
-        return IsJetHeader(head, sizeof head);
-    } catch (const FileAccessError&) {
-        return false;
-    }
+bool LooksLikeJetFile(std::span<const std::uint8_t> head) {
+    return IsJetHeader(head.data(), head.size());
 }
 
-std::unique_ptr<JetTableLoader> JetTableLoader::Open(const std::string& mdbPath) {
-    return std::make_unique<ReaderLoader>(JetDatabase::Open(mdbPath));
+std::unique_ptr<JetTableLoader> JetTableLoader::Open(const std::string& mdbPath,
+                                                     std::span<const std::uint8_t> firstPage) {
+    return std::make_unique<ReaderLoader>(JetDatabase::Open(mdbPath, firstPage));
 }
 
 }  // namespace cdb::jet
