@@ -19,7 +19,7 @@ namespace {
 
 class ReaderLoader final : public JetTableLoader {
   public:
-    explicit ReaderLoader(std::unique_ptr<JetDatabase> database) : database_(std::move(database)) {
+    explicit ReaderLoader(std::shared_ptr<JetDatabase> database) : database_(std::move(database)) {
         for (const CatalogEntry& table : database_->Tables()) names_.push_back(table.name);
     }
 
@@ -30,6 +30,7 @@ class ReaderLoader final : public JetTableLoader {
             throw CdbException("The Jet database '" + database_->Path() + "' has no table '" +
                                name + "'");
         }
+        ShareJetDatabase(db, database_);  // the module reads through this one
         const std::string sql = DeclareJetTableSql(schema, name, database_->Path(), name);
         char* error = nullptr;
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -40,7 +41,7 @@ class ReaderLoader final : public JetTableLoader {
     }
 
   private:
-    std::unique_ptr<JetDatabase> database_;
+    std::shared_ptr<JetDatabase> database_;
     std::vector<std::string> names_;
 };
 
