@@ -39,23 +39,7 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
     sql::Query query;
     std::string countSql;
     if (type == dbOpenTable) {
-        const TableInfo* ti = main_->FindTable(text);
-        if (ti == nullptr) {
-            throw CdbException("Cannot open the table '" + text + "' of '" + display_ +
-                               "': there is no such table" +
-                               (main_->FindQuery(text) ? " (it is a stored query; open it as a "
-                                                         "dynaset)"
-                                                       : ""));
-        }
-        sql::SelectCore core;
-        sql::SelectItem star;
-        star.kind = sql::SelectItem::Kind::Star;
-        core.items.push_back(std::move(star));
-        auto ref = std::make_unique<sql::TableRef>();
-        ref->name = ti->name;
-        core.from.push_back(std::move(ref));
-        query.cores.push_back(std::move(core));
-        countSql = "SELECT count(*) FROM " + QuoteIdent(ti->schema) + "." + QuoteIdent(ti->sqlName);
+        query = TableQuery(text, countSql);
     } else if (type == dbOpenDynaset || type == 4 /* snapshot */ || type == 8 /* forward-only */) {
         query = sql::Parse(text);
     } else {
@@ -65,19 +49,8 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
     CheckFilesUnchanged({});
     used_.clear();
     Translation t = Translate(query, text, *this);
-    sqlite3_stmt* stmt = nullptr;
-    int rc =
-        sqlite3_prepare_v3(db_, t.sql.c_str(), static_cast<int>(t.sql.size()), 0, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string msg = sqlite3_errmsg(db_);
-        sqlite3_finalize(stmt);
-        throw CdbException("The query cannot be run on '" + display_ + "': " + msg + ". SQL: " +
-                           sql::Excerpt(text) + " [SQLite: " + sql::Excerpt(t.sql) + "]");
-    }
-    std::vector<int> ids = used_;
-    used_.clear();
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    sqlite3_stmt* stmt = Prepare(t.sql, text);
+    std::vector<int> ids = TakeUsedAttachments();
     try {
         // Tables of a Jet file were copied while the query was translated.
         CheckFilesUnchanged(ids);
@@ -99,6 +72,51 @@ std::shared_ptr<RecordsetImpl> DatabaseImpl::OpenRecordset(const char* source, i
     recordsets_.push_back(rs);
     rs->Start();
     return rs;
+}
+
+// A table-type recordset reads SELECT * FROM the table; `countSql` counts
+// its rows.
+sql::Query DatabaseImpl::TableQuery(const std::string& name, std::string& countSql) {
+    const TableInfo* ti = main_->FindTable(name);
+    if (ti == nullptr) {
+        throw CdbException("Cannot open the table '" + name + "' of '" + display_ +
+                           "': there is no such table" +
+                           (main_->FindQuery(name) ? " (it is a stored query; open it as a "
+                                                     "dynaset)"
+                                                   : ""));
+    }
+    sql::SelectCore core;
+    sql::SelectItem star;
+    star.kind = sql::SelectItem::Kind::Star;
+    core.items.push_back(std::move(star));
+    auto ref = std::make_unique<sql::TableRef>();
+    ref->name = ti->name;
+    core.from.push_back(std::move(ref));
+    sql::Query query;
+    query.cores.push_back(std::move(core));
+    countSql = "SELECT count(*) FROM " + QuoteIdent(ti->schema) + "." + QuoteIdent(ti->sqlName);
+    return query;
+}
+
+sqlite3_stmt* DatabaseImpl::Prepare(const std::string& sqliteSql, const std::string& jetSql) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), 0,
+                                      &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = sqlite3_errmsg(db_);
+        sqlite3_finalize(stmt);
+        throw CdbException("The query cannot be run on '" + display_ + "': " + msg + ". SQL: " +
+                           sql::Excerpt(jetSql) + " [SQLite: " + sql::Excerpt(sqliteSql) + "]");
+    }
+    return stmt;
+}
+
+std::vector<int> DatabaseImpl::TakeUsedAttachments() {
+    std::vector<int> ids = std::move(used_);
+    used_.clear();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 void DatabaseImpl::CreateQueryDef(const char* name, const char* sqlText) {

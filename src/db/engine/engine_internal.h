@@ -130,6 +130,12 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     void OpenJet(const InspectedFile& file, const std::string& what);
     void CheckOpen(const char* doing) const;
 
+    // Recordsets (database_queries.cpp)
+    sql::Query TableQuery(const std::string& name, std::string& countSql);
+    sqlite3_stmt* Prepare(const std::string& sqliteSql, const std::string& jetSql);
+    // The attachments the statement just translated reaches, each once.
+    std::vector<int> TakeUsedAttachments();
+
     // IN "path" (attachments.cpp)
     Attachment* ReusableAttachment(const FileKey& key);
     void MakeRoomForAttachment();
