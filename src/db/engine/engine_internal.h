@@ -6,16 +6,21 @@
 //     CreatePrivateDatabase: in the process's private folder, removed on Close);
 //   - a Jet file: a SQLite working copy (WAL mode, in the process's private
 //     folder, private_files.h; removed on Close and at process end) in which
-//     the tables a query names are declared on first use through
-//     jet::JetTableLoader, as virtual tables that read the Jet file.
+//     the tables a query names are declared on first use (jet_source.h), as
+//     virtual tables that read the Jet file.
 // Databases named by IN "path" are ATTACHed to the connection (x1, x2, ...)
-// and stay attached while recordsets use them.  Every file opened to be read
-// stays pinned (file_pin.h) and is checked before and after each query.  A path naming a database
-// open in this process (same device and inode) reuses it: its file (or, for
-// a Jet file, its working copy) is attached instead of opening it again.
+// and stay attached while recordsets use them.  Every file opened to be
+// read stays pinned (file_pin.h) and is checked before and after each
+// query.  A path naming a database open in this process (same device and
+// inode; open_databases.h) reuses it: its file (or, for a Jet file, its
+// working copy) is attached instead of opening it again.
 //
-// RecordsetImpl streams one prepared statement.  Closing a database closes
-// its recordsets; a closed recordset throws on every use.
+// DatabaseImpl's parts live by concern: opening, creating and closing in
+// database_open.cpp (the file inspected first, file_inspection.h), IN "path"
+// in attachments.cpp, recordsets and stored queries in database_queries.cpp.
+//
+// RecordsetImpl streams one prepared statement (recordset.cpp).  Closing a
+// database closes its recordsets; a closed recordset throws on every use.
 
 #ifndef AAP_DB_ENGINE_ENGINE_INTERNAL_H_
 #define AAP_DB_ENGINE_ENGINE_INTERNAL_H_
@@ -28,8 +33,10 @@
 #include <string_view>
 #include <vector>
 
+#include "db/engine/file_inspection.h"
 #include "db/engine/file_pin.h"
 #include "db/engine/file_system.h"
+#include "db/engine/jet_source.h"
 #include "db/engine/private_files.h"
 #include "db/engine/sql/translate.h"
 #include "db/engine/variant.h"
@@ -38,21 +45,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
-namespace cdb::jet {
-class JetTableLoader;
-}
-
 namespace cdb::internal {
 
 using files::FileKey;
-
-// Tables of a Jet file, loaded on demand into a SQLite schema.
-class JetSource {
-  public:
-    virtual ~JetSource() = default;
-    virtual const std::vector<std::string>& Names() = 0;  // UTF-8
-    virtual void Load(const std::string& utf8Name) = 0;
-};
 
 // The catalog of one schema of a connection.
 class SchemaCatalog : public Catalog {
@@ -118,22 +113,36 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     const FileKey& Key() const { return key_; }
     const std::string& FsPath() const { return fsPath_; }
     std::shared_ptr<PrivateFile> JetCopy() const { return copy_; }
+    // A Jet company's tables, declared in its working copy (null for SQLite).
+    std::shared_ptr<JetSource> JetTables() const { return mainJet_; }
 
     // Throws CdbException when the file of this database, or of one of the
     // given attachments, was replaced or changed since it was opened
     // (file_pin.h).  Databases opened to be written are not checked.
     void CheckFilesUnchanged(const std::vector<int>& attachmentIds) const;
-    const std::vector<std::string>& JetTableNames();
-    void EnsureJetTable(const std::string& utf8Name);
 
   private:
     struct Attachment;
     DatabaseImpl() = default;
     static std::shared_ptr<DatabaseImpl> CreateAt(const std::string& fs, const std::string& display,
                                                   std::shared_ptr<PrivateFile> privateFile);
+    void OpenSqlite(const InspectedFile& file, bool readOnly, const std::string& what);
+    void OpenJet(const InspectedFile& file, const std::string& what);
     void CheckOpen(const char* doing) const;
-    void Attach(const std::string& uri, const std::string& alias, const std::string& display);
+
+    // Recordsets (database_queries.cpp)
+    sql::Query TableQuery(const std::string& name, std::string& countSql);
+    sqlite3_stmt* Prepare(const std::string& sqliteSql, const std::string& jetSql);
+    // The attachments the statement just translated reaches, each once.
+    std::vector<int> TakeUsedAttachments();
+
+    // IN "path" (attachments.cpp)
+    Attachment* ReusableAttachment(const FileKey& key);
     void MakeRoomForAttachment();
+    void AttachFile(Attachment& a, const InspectedFile& file, const std::string& what);
+    void AttachPrivateJet(Attachment& a, const InspectedFile& file, const std::string& what);
+    void Attach(const std::string& uri, const std::string& alias, const std::string& display);
+    bool Detach(const std::string& alias);  // true when detached
     void CheckPinnedCopiesOf(const std::string& fs, const FileKey* key) const;
 
     sqlite3* db_ = nullptr;
@@ -142,10 +151,9 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl>, public R
     std::string display_;  // the path as given (Windows-1252)
     std::string fsPath_;   // the path in the file system
     std::unique_ptr<SchemaCatalog> main_;
-    std::unique_ptr<jet::JetTableLoader> loader_;
-    std::unique_ptr<JetSource> mainJet_;
-    std::shared_ptr<PrivateFile> copy_;  // a Jet file's working copy, or a private database
-    std::shared_ptr<PinnedFile> pin_;    // the file, when opened to be read
+    std::shared_ptr<JetSource> mainJet_;  // a Jet company's tables
+    std::shared_ptr<PrivateFile> copy_;   // a Jet file's working copy, or a private database
+    std::shared_ptr<PinnedFile> pin_;     // the file, when opened to be read
     std::vector<std::unique_ptr<Attachment>> attachments_;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets_;
     std::vector<int> used_;  // attachments reached by the statement being translated
@@ -213,16 +221,6 @@ class RecordsetImpl {
     static constexpr size_t kResolvedNamesKept = 64;
     std::vector<ResolvedName> resolved_;
 };
-
-// Opens the Jet loader for a file (tests may replace it).
-using JetLoaderFactory =
-    std::function<std::unique_ptr<jet::JetTableLoader>(const std::string& mdbPath)>;
-void SetJetLoaderFactoryForTesting(JetLoaderFactory factory);
-
-// A file: URI for a file system path, percent-escaped, made absolute.
-std::string FileUri(const std::string& fsPath, const char* query);
-// `fsPath` made absolute against the working folder (links not resolved).
-std::string AbsolutePath(const std::string& fsPath);
 
 }  // namespace cdb::internal
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "db/engine/file_system.h"
 #include "db/engine/private_folder.h"
 
 namespace cdb {
@@ -75,7 +76,7 @@ std::shared_ptr<PrivateFile> PrivateFile::Reserve(const char* stem) {
 
 PrivateFile::~PrivateFile() {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        internal::RemoveFile(path_ + suffix);
+        files::RemoveFile(path_ + suffix);
     }
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_folder != nullptr && --g_folder->names == 0) RemoveFolderLocked();

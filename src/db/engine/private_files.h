@@ -3,8 +3,8 @@
 // SQLite reaches its files by name, so a Jet company's working copy (with
 // its -wal and -shm) and the budget's scratch database cannot be anonymous.
 // All such files of one process live in one private folder,
-// "aapvantrel-<process>-XXXXXX" in the system's temporary folder ($TMPDIR
-// when it names a folder, else /tmp), that only its user can enter.  The
+// "aapvantrel-<process>-XXXXXX" in the system's temporary folder
+// (private_folder.h), that only its user can enter.  The
 // folder is made when the first name is asked for and removed with the last
 // file, and at process exit.
 //

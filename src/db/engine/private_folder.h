@@ -17,7 +17,8 @@
 
 namespace cdb::internal {
 
-// The system's temporary folder: $TMPDIR when it names a folder, else /tmp.
+// The system's temporary folder: on POSIX $TMPDIR when it names a folder,
+// else /tmp; on Windows the user's temporary folder (GetTempPath).
 std::string TemporaryFolder();
 
 // What keeps a folder marked as in use; released by ReleaseFolderMark.
@@ -37,9 +38,9 @@ void ReleaseFolderMark(FolderMark& mark) noexcept;
 // their makers have ended.
 std::vector<std::string> AbandonedFolders(const std::string& base, const char* prefix) noexcept;
 
-// Removes a folder with everything in it, or a file; failures are ignored.
+// Removes a folder with everything in it; failures are ignored.  (A file
+// is removed through the files seam: files::RemoveFile.)
 void RemoveFolder(const std::string& path) noexcept;
-void RemoveFile(const std::string& path) noexcept;
 
 }  // namespace cdb::internal
 

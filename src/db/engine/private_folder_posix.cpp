@@ -120,8 +120,4 @@ void RemoveFolder(const std::string& path) noexcept {
     }
 }
 
-void RemoveFile(const std::string& path) noexcept {
-    ::unlink(path.c_str());
-}
-
 }  // namespace cdb::internal

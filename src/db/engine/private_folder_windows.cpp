@@ -92,11 +92,4 @@ void RemoveFolder(const std::string& path) noexcept {
     }
 }
 
-void RemoveFile(const std::string& path) noexcept {
-    try {
-        ::DeleteFileW(windows::Wide(path).c_str());
-    } catch (...) {
-    }
-}
-
 }  // namespace cdb::internal

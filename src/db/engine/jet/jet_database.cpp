@@ -25,8 +25,9 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<JetDatabase> JetDatabase::Open(const std::string& path) {
-    return std::unique_ptr<JetDatabase>(new JetDatabase(PageFile::Open(path)));
+std::unique_ptr<JetDatabase> JetDatabase::Open(const std::string& path,
+                                               std::span<const std::uint8_t> firstPage) {
+    return std::unique_ptr<JetDatabase>(new JetDatabase(PageFile::Open(path, firstPage)));
 }
 
 std::unique_ptr<JetDatabase> JetDatabase::Open(std::unique_ptr<ReadOnlyFile> file,

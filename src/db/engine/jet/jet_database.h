@@ -15,7 +15,9 @@
 #ifndef AAP_DB_ENGINE_JET_JET_DATABASE_H_
 #define AAP_DB_ENGINE_JET_JET_DATABASE_H_
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,10 @@ inline constexpr int kMaxLinkDepth = 8;
 
 class JetDatabase {
   public:
-    // Opens the file at `path` (UTF-8) and reads its catalog.
-    static std::unique_ptr<JetDatabase> Open(const std::string& path);
+    // Opens the file at `path` (UTF-8) and reads its catalog.  `firstPage`:
+    // the file's first bytes when the caller has read them (PageFile::Open).
+    static std::unique_ptr<JetDatabase> Open(const std::string& path,
+                                             std::span<const std::uint8_t> firstPage = {});
     // The same for a file already open; `path` names it in messages and is
     // where linked sources are looked for.
     static std::unique_ptr<JetDatabase> Open(std::unique_ptr<ReadOnlyFile> file,

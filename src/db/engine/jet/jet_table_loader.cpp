@@ -13,11 +13,13 @@
 
 namespace cdb::jet {
 
+static_assert(kJetFirstPageBytes == kJet3Format.pageSize);
+
 namespace {
 
 class ReaderLoader final : public JetTableLoader {
   public:
-    explicit ReaderLoader(std::unique_ptr<JetDatabase> database) : database_(std::move(database)) {
+    explicit ReaderLoader(std::shared_ptr<JetDatabase> database) : database_(std::move(database)) {
         for (const CatalogEntry& table : database_->Tables()) names_.push_back(table.name);
     }
 
@@ -28,6 +30,7 @@ class ReaderLoader final : public JetTableLoader {
             throw CdbException("The Jet database '" + database_->Path() + "' has no table '" +
                                name + "'");
         }
+        ShareJetDatabase(db, database_);  // the module reads through this one
         const std::string sql = DeclareJetTableSql(schema, name, database_->Path(), name);
         char* error = nullptr;
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -38,26 +41,19 @@ class ReaderLoader final : public JetTableLoader {
     }
 
   private:
-    std::unique_ptr<JetDatabase> database_;
+    std::shared_ptr<JetDatabase> database_;
     std::vector<std::string> names_;
 };
 
 }  // namespace
 
-bool LooksLikeJetFile(const std::string& path) {
-    try {
-        const auto file = ReadOnlyFile::Open(path);
-        std::uint8_t head[kHeaderProbeSize] = {};
-        if (file->Size() < sizeof head) return false;
-        file->ReadAt(0, head, sizeof head);
-        return IsJetHeader(head, sizeof head);
-    } catch (const FileAccessError&) {
-        return false;
-    }
+bool LooksLikeJetFile(std::span<const std::uint8_t> head) {
+    return IsJetHeader(head.data(), head.size());
 }
 
-std::unique_ptr<JetTableLoader> JetTableLoader::Open(const std::string& mdbPath) {
-    return std::make_unique<ReaderLoader>(JetDatabase::Open(mdbPath));
+std::unique_ptr<JetTableLoader> JetTableLoader::Open(const std::string& mdbPath,
+                                                     std::span<const std::uint8_t> firstPage) {
+    return std::make_unique<ReaderLoader>(JetDatabase::Open(mdbPath, firstPage));
 }
 
 }  // namespace cdb::jet

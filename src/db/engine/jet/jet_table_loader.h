@@ -10,7 +10,10 @@
 #ifndef AAP_DB_ENGINE_JET_JET_TABLE_LOADER_H_
 #define AAP_DB_ENGINE_JET_JET_TABLE_LOADER_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,14 +21,21 @@ struct sqlite3;
 
 namespace cdb::jet {
 
-// True when the first bytes of the file say it is a Jet database.
-bool LooksLikeJetFile(const std::string& path);
+// How many of a file's first bytes JetTableLoader::Open takes as its first
+// page (a Jet 3 page; the header of either version fits in it).
+inline constexpr std::size_t kJetFirstPageBytes = 2048;
+
+// True when `head`, the first bytes of a file, says it is a Jet database.
+bool LooksLikeJetFile(std::span<const std::uint8_t> head);
 
 class JetTableLoader {
   public:
     // Opens `mdbPath` and reads its catalog.  Throws CdbException (naming
-    // the file) when it is not a readable Jet 3 or Jet 4 file.
-    static std::unique_ptr<JetTableLoader> Open(const std::string& mdbPath);
+    // the file) when it is not a readable Jet 3 or Jet 4 file.  `firstPage`:
+    // the file's first kJetFirstPageBytes bytes when the caller has read
+    // them already, so that the header is not read again.
+    static std::unique_ptr<JetTableLoader> Open(const std::string& mdbPath,
+                                                std::span<const std::uint8_t> firstPage = {});
     virtual ~JetTableLoader() = default;
 
     // The user tables of the file (its own and linked ones), as stored (UTF-8).

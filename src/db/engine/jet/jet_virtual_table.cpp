@@ -63,7 +63,8 @@ std::optional<std::string> FromHex(const char* hex) {
 }
 
 // The Jet files a connection has open, by path: each is opened (and its
-// catalog read) once per connection.
+// catalog read) once per connection, or handed in by the loader that has it
+// open already (ShareJetDatabase).
 struct OpenFiles {
     std::map<std::string, std::shared_ptr<JetDatabase>> byPath;
 
@@ -457,11 +458,50 @@ const sqlite3_module kModule = {
     /* xShadowName */ nullptr,
 };
 
+// ------------------------------------------------------------ sharing an open file
+
+constexpr char kShareFunction[] = "cdb_jet_share";
+constexpr char kDatabasePointer[] = "cdb_jet_database";
+
+// cdb_jet_share(database): the connection's module takes `database`, a
+// pointer only C code can bind (sqlite3_bind_pointer), as the file of its
+// path.
+void Share(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* database = static_cast<std::shared_ptr<JetDatabase>*>(
+        sqlite3_value_pointer(argv[0], kDatabasePointer));
+    if (database == nullptr || !*database) {
+        sqlite3_result_error(context, "cdb_jet_share takes an open Jet database", -1);
+        return;
+    }
+    try {
+        static_cast<OpenFiles*>(sqlite3_user_data(context))->byPath[(*database)->Path()] =
+            *database;
+    } catch (const std::exception&) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
 }  // namespace
 
 int RegisterJetModule(sqlite3* db) {
-    return sqlite3_create_module_v2(db, kModuleName, &kModule, new OpenFiles,
-                                    [](void* files) { delete static_cast<OpenFiles*>(files); });
+    auto* files = new OpenFiles;
+    int rc = sqlite3_create_module_v2(db, kModuleName, &kModule, files,
+                                      [](void* f) { delete static_cast<OpenFiles*>(f); });
+    if (rc != SQLITE_OK) return rc;  // the module's destructor has freed `files`
+    // The function reaches the module's files; the module owns them.
+    return sqlite3_create_function_v2(db, kShareFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, files,
+                                      Share, nullptr, nullptr, nullptr);
+}
+
+void ShareJetDatabase(sqlite3* db, const std::shared_ptr<JetDatabase>& database) {
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = std::string("SELECT ") + kShareFunction + "(?1)";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        auto* held = const_cast<std::shared_ptr<JetDatabase>*>(&database);
+        sqlite3_bind_pointer(statement, 1, held, kDatabasePointer, nullptr);
+        sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
 }
 
 std::string DeclareJetTableSql(const std::string& schema, const std::string& name,

@@ -39,6 +39,7 @@
 #ifndef AAP_DB_ENGINE_JET_JET_VIRTUAL_TABLE_H_
 #define AAP_DB_ENGINE_JET_JET_VIRTUAL_TABLE_H_
 
+#include <memory>
 #include <string>
 
 #include "db/engine/jet/table_definition.h"
@@ -47,8 +48,16 @@ struct sqlite3;
 
 namespace cdb::jet {
 
+class JetDatabase;
+
 // Registers the module "cdb_jet" on `db`.  Returns a SQLite result code.
 int RegisterJetModule(sqlite3* db);
+
+// Hands `database`, open already, to the module of `db` as the file of its
+// path, so that declaring its tables there neither opens the file nor reads
+// its header and catalog again.  Where it cannot (a connection without the
+// module), the module opens the file itself: nothing fails here.
+void ShareJetDatabase(sqlite3* db, const std::shared_ptr<JetDatabase>& database);
 
 // The statement that declares table `table` of the Jet file `path` as the
 // virtual table `name` of schema `schema` (reading it whole, see above).

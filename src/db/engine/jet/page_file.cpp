@@ -17,29 +17,35 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<PageFile> PageFile::Open(const std::string& path) {
+std::unique_ptr<PageFile> PageFile::Open(const std::string& path,
+                                         std::span<const std::uint8_t> firstPage) {
     std::unique_ptr<ReadOnlyFile> file;
     try {
         file = ReadOnlyFile::Open(path);
     } catch (const FileAccessError& error) {
         CannotOpen(path, error.what());
     }
-    return Open(std::move(file), path);
+    return Open(std::move(file), path, firstPage);
 }
 
 std::unique_ptr<PageFile> PageFile::Open(std::unique_ptr<ReadOnlyFile> file,
-                                         const std::string& path) {
+                                         const std::string& path,
+                                         std::span<const std::uint8_t> firstPage) {
     std::unique_ptr<PageFile> pages(new PageFile(std::move(file), path));
     const std::uint64_t size = pages->file_->Size();
-    PageBuffer first(kJet3Format.pageSize);
-    if (size < first.size()) CannotOpen(path, "it is not a Jet database");
-    try {
-        pages->file_->ReadAt(0, first.data(), first.size());
-    } catch (const FileAccessError& error) {
-        CannotOpen(path, error.what());
+    if (size < kJet3Format.pageSize) CannotOpen(path, "it is not a Jet database");
+    PageBuffer first;
+    if (firstPage.size() < kJet3Format.pageSize) {
+        first.resize(kJet3Format.pageSize);
+        try {
+            pages->file_->ReadAt(0, first.data(), first.size());
+        } catch (const FileAccessError& error) {
+            CannotOpen(path, error.what());
+        }
+        firstPage = first;
     }
     std::string problem;
-    const auto header = ReadDatabaseHeader(first.data(), first.size(), problem);
+    const auto header = ReadDatabaseHeader(firstPage.data(), kJet3Format.pageSize, problem);
     if (!header) CannotOpen(path, problem);
     pages->header_ = *header;
     if (header->encryptionKey != 0) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,15 @@ class PageFile {
   public:
     // Opens the file at `path`.  Throws CdbException when it cannot be opened
     // or read, is not a Jet 3 or Jet 4 file, is encrypted or is damaged.
-    static std::unique_ptr<PageFile> Open(const std::string& path);
+    // `firstPage`, when the caller has read the file's first bytes already
+    // (at least a Jet 3 page of them), is taken as the header instead of
+    // reading it again; the header is checked all the same.
+    static std::unique_ptr<PageFile> Open(const std::string& path,
+                                          std::span<const std::uint8_t> firstPage = {});
     // The same for a file already open; `path` names it in messages.
     static std::unique_ptr<PageFile> Open(std::unique_ptr<ReadOnlyFile> file,
-                                          const std::string& path);
+                                          const std::string& path,
+                                          std::span<const std::uint8_t> firstPage = {});
 
     const std::string& Path() const { return path_; }
     const JetFormat& Format() const { return *header_.format; }
