@@ -70,7 +70,7 @@ struct DeliveredLine {
 // A writer of import output.  It sees everything in stream order and keeps
 // nothing of it beyond what one row needs: output memory stays flat however
 // large the company.  Files are written under temporary names and put in
-// place by finish() (staged_output.h); a sink that goes without finish()
+// place by Finish() (staged_output.h); a sink that goes without Finish()
 // leaves the previous output as it was.
 class ImportSink {
   public:

@@ -40,7 +40,7 @@ class OutputFile {
     // A temporary file that a library writes itself through its path (a
     // SQLite database, a workbook): made empty under a hidden name in
     // `staging` (LibraryPath()), synced by FinishWriting() and put in
-    // place like the others.  Nothing is written through buffer().
+    // place like the others.  Nothing is written through Buffer().
     static std::unique_ptr<OutputFile> LibraryTemporary(const std::filesystem::path& staging,
                                                         const std::filesystem::path& folder,
                                                         const std::string& name);

@@ -42,7 +42,7 @@ std::string Placeholders(std::size_t count) {
 
 }  // namespace
 
-// A prepared statement: bind the row's values in column order, then run().
+// A prepared statement: bind the row's values in column order, then Run().
 class SqliteSink::Statement {
   public:
     Statement(sqlite3* db, const std::string& sql, const std::string& output) : output_(output) {

@@ -10,7 +10,7 @@
 // same names; nothing but a crash of the machine within those few renames
 // can leave a mix.
 //
-// An output format names its files up front and adds each with create().
+// An output format names its files up front and adds each with Create().
 
 #ifndef AAP_HOST_STAGED_OUTPUT_H_
 #define AAP_HOST_STAGED_OUTPUT_H_

@@ -57,7 +57,7 @@ class TrialBalance {
     void Finish();
 
     // The rows, ordered by year and period; within a period by account,
-    // its total last.  After finish().
+    // its total last.  After Finish().
     void ForEachRow(const std::function<void(const Row&)>& visit) const;
     std::size_t RowCount() const { return order_.size() + periodTotals_.size(); }
     // The period totals whose debits and credits differ.
@@ -95,7 +95,7 @@ class TrialBalance {
     std::unordered_map<std::string, uint32_t> accountIds_;
     std::vector<Account> accounts_;
     std::vector<Cell> cells_;
-    // Worked out by finish().
+    // Worked out by Finish().
     std::vector<std::vector<std::string>> accountCodes_;  // UTF-8, by account
     std::vector<ExactTotal> openings_;                    // by cell
     std::vector<uint32_t> order_;                         // cells in row order

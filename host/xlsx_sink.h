@@ -25,7 +25,7 @@ namespace aap::host {
 // format; every sheet has its header row frozen and columns wide enough for
 // what they hold.  A sheet holds at most 1,048,576 rows, header included:
 // rows beyond continue on a sheet of the same name with " 2", " 3", ...
-// added, and the summary says so (notes(), which also foresees the trial
+// added, and the summary says so (Notes(), which also foresees the trial
 // balance's sheets).
 //
 // The workbook is written in libxlsxwriter's constant-memory mode (rows go
