@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 
+#include "utf8_path.h"
+
 namespace aap::host {
 
 // Errors (disk full) throw ImportError naming the file; a closed pipe on
@@ -69,6 +71,18 @@ class OutputFile {
   private:
     static constexpr std::size_t kFlushSize = 256 * 1024;
     OutputFile() { buffer_.reserve(kFlushSize + 64 * 1024); }
+    // A temporary file, not created yet: named for the user as `folder`/`name`,
+    // staged in `staging`.  Written by a library when `library`.
+    OutputFile(const std::filesystem::path& staging, const std::filesystem::path& folder,
+               const std::string& name, bool library)
+        : OutputFile() {
+        name_ = folder == "." ? name : Utf8Of(folder / PathFromUtf8(name));
+        temporary_ = true;
+        library_ = library;
+        staging_ = staging;
+        folder_ = folder;
+        finalName_ = name;
+    }
     void WriteOut();
 
     std::string name_;

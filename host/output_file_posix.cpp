@@ -12,7 +12,6 @@
 
 #include "import_error.h"
 #include "output_file.h"
-#include "utf8_path.h"
 
 namespace aap::host {
 namespace {
@@ -44,12 +43,7 @@ std::unique_ptr<OutputFile> OutputFile::StandardOutput() {
 std::unique_ptr<OutputFile> OutputFile::Temporary(const std::filesystem::path& staging,
                                                   const std::filesystem::path& folder,
                                                   const std::string& name) {
-    std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : Utf8Of(folder / PathFromUtf8(name));
-    file->temporary_ = true;
-    file->staging_ = staging;
-    file->folder_ = folder;
-    file->finalName_ = name;
+    std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, false));
     // Nameless where the file system can, and /proc lets it be named later.
     if (::access("/proc/self/fd", X_OK) == 0) {
         file->fd_ = ::open(staging.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -69,13 +63,7 @@ std::unique_ptr<OutputFile> OutputFile::Temporary(const std::filesystem::path& s
 std::unique_ptr<OutputFile> OutputFile::LibraryTemporary(const std::filesystem::path& staging,
                                                          const std::filesystem::path& folder,
                                                          const std::string& name) {
-    std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : (folder / name).string();
-    file->temporary_ = true;
-    file->library_ = true;
-    file->staging_ = staging;
-    file->folder_ = folder;
-    file->finalName_ = name;
+    std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, true));
     file->temporaryName_ = HiddenName(name, ::getpid());
     const std::filesystem::path path = staging / file->temporaryName_;
     ::unlink(path.c_str());  // left by an earlier process with our number

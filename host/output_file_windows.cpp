@@ -72,12 +72,7 @@ std::unique_ptr<OutputFile> OutputFile::StandardOutput() {
 std::unique_ptr<OutputFile> OutputFile::Temporary(const std::filesystem::path& staging,
                                                   const std::filesystem::path& folder,
                                                   const std::string& name) {
-    std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : Utf8Of(folder / PathFromUtf8(name));
-    file->temporary_ = true;
-    file->staging_ = staging;
-    file->folder_ = folder;
-    file->finalName_ = name;
+    std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, false));
     file->temporaryName_ = HiddenName(name);
     const std::wstring path = (staging / PathFromUtf8(file->temporaryName_)).wstring();
     ::DeleteFileW(path.c_str());  // left by an earlier process with our number
@@ -102,13 +97,7 @@ std::unique_ptr<OutputFile> OutputFile::LibraryTemporary(const std::filesystem::
     // The library opens the file itself, so it cannot be marked for
     // deletion: one left by a process that ended is removed by the next
     // output there (RemoveAbandonedTemporaries).
-    std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : Utf8Of(folder / PathFromUtf8(name));
-    file->temporary_ = true;
-    file->library_ = true;
-    file->staging_ = staging;
-    file->folder_ = folder;
-    file->finalName_ = name;
+    std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, true));
     file->temporaryName_ = HiddenName(name);
     const std::wstring path = (staging / PathFromUtf8(file->temporaryName_)).wstring();
     ::DeleteFileW(path.c_str());  // left by an earlier process with our number
