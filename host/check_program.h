@@ -14,12 +14,12 @@
 namespace aap::host {
 
 // aap-check in the folder of the running program, symbolic links resolved.
-std::filesystem::path check_program_path();
+std::filesystem::path CheckProgramPath();
 
-// Runs `program` on `company_file` in place of this process: its output and
+// Runs `program` on `companyFile` in place of this process: its output and
 // exit status become aap-import's.  Returns only when it cannot be started;
 // throws ImportError then.
-void run_check_program(const std::filesystem::path& program, const std::string& company_file);
+void RunCheckProgram(const std::filesystem::path& program, const std::string& companyFile);
 
 }  // namespace aap::host
 

@@ -12,17 +12,17 @@
 
 namespace aap::host {
 
-std::filesystem::path check_program_path() {
+std::filesystem::path CheckProgramPath() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "aap-check";
     return program.parent_path() / "aap-check";
 }
 
-void run_check_program(const std::filesystem::path& program, const std::string& company_file) {
+void RunCheckProgram(const std::filesystem::path& program, const std::string& companyFile) {
     const std::string path = program.string();
     char* const arguments[] = {const_cast<char*>(path.c_str()),
-                               const_cast<char*>(company_file.c_str()), nullptr};
+                               const_cast<char*>(companyFile.c_str()), nullptr};
     ::execv(path.c_str(), arguments);
     throw ImportError("cannot run " + path + ": " + std::strerror(errno));
 }

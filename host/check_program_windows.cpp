@@ -17,7 +17,7 @@ namespace {
 
 // One argument quoted as CommandLineToArgvW and the C runtime read it back:
 // backslashes are literal except before a quote, where they are doubled.
-std::wstring quoted_argument(const std::wstring& argument) {
+std::wstring QuotedArgument(const std::wstring& argument) {
     std::wstring quoted = L"\"";
     std::size_t backslashes = 0;
     for (const wchar_t c : argument) {
@@ -36,7 +36,7 @@ std::wstring quoted_argument(const std::wstring& argument) {
 
 }  // namespace
 
-std::filesystem::path check_program_path() {
+std::filesystem::path CheckProgramPath() {
     std::wstring program(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n =
@@ -51,16 +51,16 @@ std::filesystem::path check_program_path() {
     return std::filesystem::path(program).parent_path() / L"aap-check.exe";
 }
 
-void run_check_program(const std::filesystem::path& program, const std::string& company_file) {
-    std::wstring command_line =
-        quoted_argument(program.wstring()) + L" " + quoted_argument(wide_from_utf8(company_file));
+void RunCheckProgram(const std::filesystem::path& program, const std::string& companyFile) {
+    std::wstring commandLine =
+        QuotedArgument(program.wstring()) + L" " + QuotedArgument(WideFromUtf8(companyFile));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                           nullptr, &startup, &process)) {
-        throw ImportError("cannot run " + utf8_of(program) + ": " +
-                          windows_error_text(::GetLastError()));
+        throw ImportError("cannot run " + Utf8Of(program) + ": " +
+                          WindowsErrorText(::GetLastError()));
     }
     ::CloseHandle(process.hThread);
     ::WaitForSingleObject(process.hProcess, INFINITE);

@@ -39,23 +39,23 @@ const std::pair<const char*, OutputFormat> kFormats[] = {
 
 }  // namespace
 
-const char* format_name(OutputFormat format) {
+const char* FormatName(OutputFormat format) {
     for (const auto& [name, value] : kFormats) {
         if (value == format) return name;
     }
     return "none";
 }
 
-ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out,
-                                     std::ostream& err) {
-    CommandLine command_line;
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err) {
+    CommandLine commandLine;
     std::map<std::string, OutputFormat> formats;
-    std::vector<std::string> format_names;
+    std::vector<std::string> formatNames;
     for (const auto& [name, value] : kFormats) {
         formats[name] = value;
-        format_names.push_back(name);
+        formatNames.push_back(name);
     }
-    std::string chosen_format = "csv";
+    std::string chosenFormat = "csv";
 
     CLI::App app(kDescription, "aap-import");
     app.footer(kFooter);
@@ -63,82 +63,82 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
     // read "/x" as an option, and an absolute path with forward slashes with it.
     app.allow_windows_style_options(false);
     app.set_version_flag("-V,--version", AAP_HOST_VERSION);
-    app.add_option("COMPANY_FILE", command_line.company_files,
+    app.add_option("COMPANY_FILE", commandLine.companyFiles,
                    "The company database file; several go each into a folder of its own under "
                    "--output")
         ->type_name("")
         ->required();
-    app.add_flag("--probe", command_line.probe,
+    app.add_flag("--probe", commandLine.probe,
                  "Only show the package and the company found in the file");
-    app.add_flag("--check", command_line.check,
+    app.add_flag("--check", commandLine.check,
                  "Only check the company's tables and columns against what the import reads, "
                  "without importing (exit status 0: everything imports as intended)");
-    app.add_option("-f,--format", chosen_format,
+    app.add_option("-f,--format", chosenFormat,
                    "Output: csv (a folder), jsonl (JSON Lines), sqlite (a database), xlsx (a "
                    "workbook) or none (summary only)")
-        ->check(CLI::IsMember(format_names))
+        ->check(CLI::IsMember(formatNames))
         ->type_name("FORMAT")
         ->capture_default_str();
-    app.add_option("-o,--output", command_line.output,
+    app.add_option("-o,--output", commandLine.output,
                    "Folder for csv; file for sqlite and xlsx; file for jsonl, - for standard "
                    "output (the default)")
         ->type_name("PATH");
-    app.add_option("-p,--start-period", command_line.start_period,
+    app.add_option("-p,--start-period", commandLine.startPeriod,
                    "First period of the current fiscal year to import journal entries from")
         ->check(CLI::Range(0, 12))
         ->type_name("N")
         ->capture_default_str();
-    app.add_option("-m,--module", command_line.module,
+    app.add_option("-m,--module", commandLine.module,
                    "The converter module (default: AAPVantrel.so beside aap-import)")
         ->type_name("PATH");
-    app.add_flag("-q,--quiet", command_line.quiet, "No progress bar and no summary");
-    app.add_flag("--strict", command_line.strict,
+    app.add_flag("-q,--quiet", commandLine.quiet, "No progress bar and no summary");
+    app.add_flag("--strict", commandLine.strict,
                  "Exit with status 3 when the summary has warnings");
 
     ParsedCommandLine result;
     try {
         app.parse(argc, argv);
-        command_line.format = formats.at(chosen_format);
-        if (command_line.probe && command_line.check) {
+        commandLine.format = formats.at(chosenFormat);
+        if (commandLine.probe && commandLine.check) {
             throw CLI::ValidationError("--probe and --check are two different things: choose one");
         }
-        if (command_line.probe || command_line.check) {
-            const std::string mode = command_line.probe ? "--probe" : "--check";
-            const std::string does = command_line.probe
+        if (commandLine.probe || commandLine.check) {
+            const std::string mode = commandLine.probe ? "--probe" : "--check";
+            const std::string does = commandLine.probe
                                          ? " only shows what the module finds in the file"
                                          : " only checks the company's tables";
-            if (command_line.many()) throw CLI::ValidationError(mode + " takes one company file");
+            if (commandLine.Many()) throw CLI::ValidationError(mode + " takes one company file");
             for (const char* ignored :
                  {"--output", "--format", "--start-period", "--strict", "--quiet", "--module"}) {
                 if (app.count(ignored) > 0 &&
-                    (command_line.check || std::string(ignored) != "--module")) {
+                    (commandLine.check || std::string(ignored) != "--module")) {
                     throw CLI::ValidationError(mode + does + ": " + ignored +
                                                " is not used with it");
                 }
             }
-        } else if (command_line.format == OutputFormat::kNone && app.count("--output") > 0) {
+        } else if (commandLine.format == OutputFormat::kNone && app.count("--output") > 0) {
             throw CLI::ValidationError("--format none writes no output: --output is not used");
         } else {
-            const bool folder = command_line.format == OutputFormat::kCsv || command_line.many();
-            const std::string what = std::string("--format ") + format_name(command_line.format) +
+            const bool folder = commandLine.format == OutputFormat::kCsv || commandLine.Many();
+            const std::string what = std::string("--format ") + FormatName(commandLine.format) +
                                      (folder ? " writes a folder" : " writes a file");
-            if (command_line.format != OutputFormat::kJsonLines &&
-                command_line.format != OutputFormat::kNone) {
-                if (command_line.output.empty()) {
+            if (commandLine.format != OutputFormat::kJsonLines &&
+                commandLine.format != OutputFormat::kNone) {
+                if (commandLine.output.empty()) {
                     throw CLI::ValidationError(what + ": name it with --output");
                 }
-                if (command_line.output == "-") {
+                if (commandLine.output == "-") {
                     throw CLI::ValidationError(what + ", not standard output");
                 }
             }
-            if (command_line.many() && command_line.format == OutputFormat::kJsonLines &&
-                (command_line.output.empty() || command_line.output == "-")) {
+            if (commandLine.Many() && commandLine.format == OutputFormat::kJsonLines &&
+                (commandLine.output.empty() || commandLine.output == "-")) {
                 throw CLI::ValidationError(
                     "several companies go each into a file of their own: name their folder with "
                     "--output");
             }
-            if (command_line.format == OutputFormat::kJsonLines && command_line.output.empty()) {
-                command_line.output = "-";
+            if (commandLine.format == OutputFormat::kJsonLines && commandLine.output.empty()) {
+                commandLine.output = "-";
             }
         }
     } catch (const CLI::CallForHelp&) {
@@ -149,10 +149,10 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ost
         return result;
     } catch (const CLI::ParseError& error) {
         err << "aap-import: " << error.what() << " (see aap-import --help)\n";
-        result.exit_status = kUsageStatus;
+        result.exitStatus = kUsageStatus;
         return result;
     }
-    result.command_line = command_line;
+    result.commandLine = commandLine;
     return result;
 }
 

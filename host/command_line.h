@@ -19,27 +19,27 @@ enum class OutputFormat {
 };
 
 // "csv", "jsonl", "sqlite", "xlsx", "none".
-const char* format_name(OutputFormat format);
+const char* FormatName(OutputFormat format);
 
 // What the user asked for.
 struct CommandLine {
-    std::vector<std::string> company_files;  // one, or several into one folder
+    std::vector<std::string> companyFiles;  // one, or several into one folder
     bool probe = false;
     bool check = false;  // --check: the company's tables, without importing
     OutputFormat format = OutputFormat::kCsv;
     std::string output;  // folder (csv) or file; "-" is standard output (jsonl)
     std::string module;  // empty: the module beside the program
-    int start_period = 1;
+    int startPeriod = 1;
     bool quiet = false;
     bool strict = false;  // any warning makes the exit status kWarningsStatus
 
     // Several companies, each into its own file or folder under `output`.
-    bool many() const { return company_files.size() > 1; }
+    bool Many() const { return companyFiles.size() > 1; }
     // Whether the import output goes to standard output (the summary then
     // goes to standard error).
-    bool output_is_stdout() const { return format == OutputFormat::kJsonLines && output == "-"; }
+    bool OutputIsStdout() const { return format == OutputFormat::kJsonLines && output == "-"; }
     // Whether anything at all is written to standard output.
-    bool writes_stdout() const { return probe || check || output_is_stdout() || !quiet; }
+    bool WritesStdout() const { return probe || check || OutputIsStdout() || !quiet; }
 };
 
 // Exit statuses besides 0 (complete) and 1 (failed).
@@ -51,12 +51,12 @@ inline constexpr int kWarningsStatus = 3;  // --strict and the summary has warni
 // written to `out` or `err`.  An option that the chosen mode would ignore
 // (--output with --probe or --format none, ...) is a usage error.
 struct ParsedCommandLine {
-    std::optional<CommandLine> command_line;
-    int exit_status = 0;
+    std::optional<CommandLine> commandLine;
+    int exitStatus = 0;
 };
 
-ParsedCommandLine parse_command_line(int argc, const char* const* argv, std::ostream& out,
-                                     std::ostream& err);
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
 
 }  // namespace aap::host
 

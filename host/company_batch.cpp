@@ -15,13 +15,13 @@
 namespace aap::host {
 namespace {
 
-std::string lower(std::string text) {
+std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-const char* extension(OutputFormat format) {
+const char* Extension(OutputFormat format) {
     switch (format) {
         case OutputFormat::kJsonLines:
             return ".jsonl";
@@ -37,7 +37,7 @@ const char* extension(OutputFormat format) {
 }
 
 // "32 journal entries, 80 lines, debits 295807.4917, credits 295807.4917"
-std::string phase_text(const nlohmann::ordered_json& phase) {
+std::string PhaseText(const nlohmann::ordered_json& phase) {
     const int64_t entries = phase["entries"].get<int64_t>();
     const int64_t lines = phase["lines"].get<int64_t>();
     std::string text = std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") +
@@ -53,8 +53,8 @@ std::string phase_text(const nlohmann::ordered_json& phase) {
 
 }  // namespace
 
-std::vector<std::string> batch_output_names(const std::vector<std::string>& files,
-                                            OutputFormat format) {
+std::vector<std::string> BatchOutputNames(const std::vector<std::string>& files,
+                                          OutputFormat format) {
     std::vector<std::string> names;
     std::set<std::string> taken;
     for (const std::string& file : files) {
@@ -62,23 +62,23 @@ std::vector<std::string> batch_output_names(const std::vector<std::string>& file
             names.emplace_back();
             continue;
         }
-        std::string stem = utf8_of(path_from_utf8(file).stem());
+        std::string stem = Utf8Of(PathFromUtf8(file).stem());
         if (stem.empty() || stem == "." || stem == "..") stem = "company";
         std::string name = stem;
-        for (int n = 2; taken.count(lower(name + extension(format))) > 0; ++n) {
+        for (int n = 2; taken.count(Lower(name + Extension(format))) > 0; ++n) {
             name = stem + "_" + std::to_string(n);
         }
-        name += extension(format);
-        taken.insert(lower(name));
+        name += Extension(format);
+        taken.insert(Lower(name));
         names.push_back(name);
     }
     return names;
 }
 
-void BatchSummary::imported(const std::string& file, const std::string& output,
+void BatchSummary::Imported(const std::string& file, const std::string& output,
                             const ImportSummary& summary) {
     ++imported_;
-    const nlohmann::ordered_json json = summary.json();
+    const nlohmann::ordered_json json = summary.ToJson();
     warnings_ += static_cast<int64_t>(json["warnings"].size());
     companies_.push_back({{"file", file},
                           {"output", output},
@@ -92,8 +92,8 @@ void BatchSummary::imported(const std::string& file, const std::string& output,
                           {"warnings", json["warnings"].size()}});
     std::string line = file + ": imported";
     if (!output.empty()) line += " into " + output;
-    line += "; journal " + phase_text(json["journal"]) + "; beginning balance " +
-            phase_text(json["beginning_balance"]) + "; budget " + phase_text(json["budget"]);
+    line += "; journal " + PhaseText(json["journal"]) + "; beginning balance " +
+            PhaseText(json["beginning_balance"]) + "; budget " + PhaseText(json["budget"]);
     const std::size_t warnings = json["warnings"].size();
     if (warnings > 0) {
         line += "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
@@ -101,18 +101,18 @@ void BatchSummary::imported(const std::string& file, const std::string& output,
     lines_.push_back(line);
 }
 
-void BatchSummary::failed(const std::string& file, const std::string& output,
-                          const std::string& reason, int exit_status) {
+void BatchSummary::Failed(const std::string& file, const std::string& output,
+                          const std::string& reason, int exitStatus) {
     ++failed_;
     companies_.push_back({{"file", file},
                           {"output", output},
                           {"result", "failed"},
-                          {"exit_status", exit_status},
+                          {"exit_status", exitStatus},
                           {"reason", reason}});
     lines_.push_back(file + ": failed: " + reason);
 }
 
-std::string BatchSummary::text() const {
+std::string BatchSummary::Text() const {
     std::string out;
     for (const std::string& line : lines_) out += line + "\n";
     out += "Companies: " + std::to_string(imported_) + " imported, " + std::to_string(failed_) +
@@ -120,7 +120,7 @@ std::string BatchSummary::text() const {
     return out;
 }
 
-nlohmann::ordered_json BatchSummary::json() const {
+nlohmann::ordered_json BatchSummary::ToJson() const {
     return {
         {"type", "batch"}, {"companies", companies_}, {"imported", imported_}, {"failed", failed_}};
 }

@@ -20,8 +20,8 @@ class ImportSummary;
 // for CSV, with ".jsonl", ".db" or ".xlsx" for the other formats, empty for
 // --format none.  Names that compare equal without regard to case get
 // "_2", "_3", ... (an empty stem becomes "company").
-std::vector<std::string> batch_output_names(const std::vector<std::string>& files,
-                                            OutputFormat format);
+std::vector<std::string> BatchOutputNames(const std::vector<std::string>& files,
+                                          OutputFormat format);
 
 // The combined summary: per company the result, its counts and totals.
 class BatchSummary {
@@ -29,18 +29,18 @@ class BatchSummary {
     // The name of the combined summary in the run's folder.
     static constexpr char kFileName[] = "summary.json";
 
-    void imported(const std::string& file, const std::string& output, const ImportSummary& summary);
-    void failed(const std::string& file, const std::string& output, const std::string& reason,
-                int exit_status);
+    void Imported(const std::string& file, const std::string& output, const ImportSummary& summary);
+    void Failed(const std::string& file, const std::string& output, const std::string& reason,
+                int exitStatus);
 
-    bool all_imported() const { return failed_ == 0; }
-    bool has_warnings() const { return warnings_ > 0; }
+    bool AllImported() const { return failed_ == 0; }
+    bool HasWarnings() const { return warnings_ > 0; }
 
     // One line per company, then the count; ends with a newline.
-    std::string text() const;
+    std::string Text() const;
     // {"type":"batch","companies":[...],"imported":N,"failed":N}; the members
     // are listed in the README.
-    nlohmann::ordered_json json() const;
+    nlohmann::ordered_json ToJson() const;
 
   private:
     nlohmann::ordered_json companies_ = nlohmann::ordered_json::array();

@@ -17,21 +17,21 @@ namespace {
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-journal", "-shm"};
 
 // The path with links in the part that exists resolved, made absolute.
-std::string comparable(const std::filesystem::path& path) {
+std::string Comparable(const std::filesystem::path& path) {
     std::error_code ignored;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
     std::filesystem::path full = std::filesystem::weakly_canonical(absolute, ignored);
     if (full.empty()) full = absolute;
-    return utf8_of(full.lexically_normal());
+    return Utf8Of(full.lexically_normal());
 }
 
 enum class FileFormat { kOther, kSqlite, kJet };
 
-FileFormat format_of(const std::string& path) {
+FileFormat FormatOf(const std::string& path) {
     char head[32] = {};
     std::size_t got = 0;
     try {
-        got = ReadOnlyFile(path).read_at(head, sizeof head, 0);
+        got = ReadOnlyFile(path).ReadAt(head, sizeof head, 0);
     } catch (const ImportError&) {
         return FileFormat::kOther;
     }
@@ -52,74 +52,72 @@ CompanyFile::~CompanyFile() {
     if (worker_.joinable()) worker_.join();
 }
 
-void CompanyFile::start_fingerprint() {
-    worker_ = std::thread([this] { compute_fingerprint(); });
+void CompanyFile::StartFingerprint() {
+    worker_ = std::thread([this] { ComputeFingerprint(); });
 }
 
-void CompanyFile::compute_fingerprint() noexcept {
+void CompanyFile::ComputeFingerprint() noexcept {
     try {
         Sha256 sha;
         std::string block(1 << 20, '\0');
         int64_t offset = 0;
         while (!stop_) {
-            const std::size_t got = file_.read_at(block.data(), block.size(), offset);
+            const std::size_t got = file_.ReadAt(block.data(), block.size(), offset);
             if (got == 0) break;
-            sha.update(block.data(), got);
+            sha.Update(block.data(), got);
             offset += static_cast<int64_t>(got);
         }
-        digest_ = sha.hex_digest();
+        digest_ = sha.HexDigest();
     } catch (const std::exception& error) {
         failure_ = error.what();
     }
 }
 
-std::string CompanyFile::fingerprint() {
+std::string CompanyFile::Fingerprint() {
     if (worker_.joinable()) worker_.join();
     if (!failure_.empty()) throw ImportError(failure_);
     return digest_;
 }
 
-void CompanyFile::check_unchanged() const {
-    const std::optional<FileIdentity> now = identity_of(path_);
-    if (!now || !now->unchanged(file_.identity())) {
+void CompanyFile::CheckUnchanged() const {
+    const std::optional<FileIdentity> now = IdentityOf(path_);
+    if (!now || !now->Unchanged(file_.Identity())) {
         throw ImportError("the company file " + path_ +
-                          (now && now->same_file(file_.identity())
+                          (now && now->SameFile(file_.Identity())
                                ? " was written to during the import"
                                : " was replaced or removed during the import"));
     }
 }
 
-void refuse_outputs_over_company(const std::vector<std::filesystem::path>& outputs,
-                                 const std::string& company_path) {
+void RefuseOutputsOverCompany(const std::vector<std::filesystem::path>& outputs,
+                              const std::string& companyPath) {
     struct Protected {
         std::string path;
         std::string what;
     };
-    std::vector<Protected> protected_files = {{company_path, "the company file " + company_path}};
+    std::vector<Protected> protectedFiles = {{companyPath, "the company file " + companyPath}};
     for (const char* suffix : kCompanionSuffixes) {
-        protected_files.push_back(
-            {company_path + suffix, "the company's file " + company_path + suffix});
+        protectedFiles.push_back(
+            {companyPath + suffix, "the company's file " + companyPath + suffix});
     }
     for (const std::filesystem::path& output : outputs) {
-        const std::optional<FileIdentity> output_identity = identity_of(utf8_of(output));
-        for (const Protected& file : protected_files) {
-            const std::optional<FileIdentity> identity = identity_of(file.path);
-            const bool same =
-                (output_identity && identity && output_identity->same_file(*identity)) ||
-                comparable(output) == comparable(path_from_utf8(file.path));
+        const std::optional<FileIdentity> outputIdentity = IdentityOf(Utf8Of(output));
+        for (const Protected& file : protectedFiles) {
+            const std::optional<FileIdentity> identity = IdentityOf(file.path);
+            const bool same = (outputIdentity && identity && outputIdentity->SameFile(*identity)) ||
+                              Comparable(output) == Comparable(PathFromUtf8(file.path));
             if (same) {
-                throw ImportError("the output " + utf8_of(output) + " would overwrite " +
-                                      file.what + " (see aap-import --help)",
+                throw ImportError("the output " + Utf8Of(output) + " would overwrite " + file.what +
+                                      " (see aap-import --help)",
                                   kUsageStatus);
             }
         }
     }
 }
 
-std::string not_a_company_reason(const std::string& path,
-                                 const std::vector<nlohmann::json>& notes) {
-    const FileFormat format = format_of(path);
-    const std::optional<FileIdentity> wal = identity_of(path + "-wal");
+std::string NotACompanyReason(const std::string& path, const std::vector<nlohmann::json>& notes) {
+    const FileFormat format = FormatOf(path);
+    const std::optional<FileIdentity> wal = IdentityOf(path + "-wal");
     if (format == FileFormat::kSqlite && wal && wal->size > 0) {
         return path + " is a SQLite database whose changes in " + path +
                "-wal are not yet written to the file itself; checkpoint them first, for example "

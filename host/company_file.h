@@ -31,21 +31,21 @@ class CompanyFile {
     CompanyFile(const CompanyFile&) = delete;
     CompanyFile& operator=(const CompanyFile&) = delete;
 
-    const std::string& path() const { return path_; }
-    int64_t size() const { return file_.identity().size; }
+    const std::string& Path() const { return path_; }
+    int64_t Size() const { return file_.Identity().size; }
 
     // Starts computing the SHA-256 of the file.
-    void start_fingerprint();
+    void StartFingerprint();
     // The SHA-256 as 64 hexadecimal digits; waits for it.  Throws
     // ImportError when the file could not be read.
-    std::string fingerprint();
+    std::string Fingerprint();
 
     // Throws ImportError unless the path still names the file opened, with
     // the size and time of last change it had then.
-    void check_unchanged() const;
+    void CheckUnchanged() const;
 
   private:
-    void compute_fingerprint() noexcept;
+    void ComputeFingerprint() noexcept;
 
     std::string path_;
     ReadOnlyFile file_;
@@ -59,12 +59,12 @@ class CompanyFile {
 // overwrite the company file, or a file beside it that belongs to it (its
 // -wal, -journal or -shm): by name, or because it is the same file.  Opens
 // nothing.
-void refuse_outputs_over_company(const std::vector<std::filesystem::path>& outputs,
-                                 const std::string& company_path);
+void RefuseOutputsOverCompany(const std::vector<std::filesystem::path>& outputs,
+                              const std::string& companyPath);
 
 // Why the module found no company in `path`, in one line: from the module's
 // note on its probe (module_output.h) and the file's first bytes.
-std::string not_a_company_reason(const std::string& path, const std::vector<nlohmann::json>& notes);
+std::string NotACompanyReason(const std::string& path, const std::vector<nlohmann::json>& notes);
 
 }  // namespace aap::host
 

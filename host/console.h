@@ -21,15 +21,15 @@ namespace aap::host {
 
 // Which standard streams were closed when the program started.
 struct StandardStreams {
-    bool input_closed = false;
-    bool output_closed = false;
-    bool error_closed = false;
+    bool inputClosed = false;
+    bool outputClosed = false;
+    bool errorClosed = false;
 };
 
 // Opens every closed standard stream on the null device, so that no file the
 // program opens later takes its number (and output meant for a file lands in
 // it), and says which were closed.
-StandardStreams open_closed_standard_streams();
+StandardStreams OpenClosedStandardStreams();
 
 // While it lives, std::cout and std::cerr write as described above, and a
 // write to a pipe whose reader has gone fails (EPIPE) instead of ending the
@@ -49,18 +49,18 @@ class ConsoleText {
 
 // The program's arguments as UTF-8 (on Windows read from the UTF-16 command
 // line, so that a file name arrives whole whatever the code page).
-std::vector<std::string> program_arguments(int argc, char** argv);
+std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Whether `fd` is a terminal that the progress line can be drawn on (on
 // Windows: a console that takes escape sequences).
-bool is_terminal(int fd);
+bool IsTerminal(int fd);
 
 // The width of the terminal on `fd` in columns; 0 when it is not known.
-int terminal_columns(int fd);
+int TerminalColumns(int fd);
 
 // Writes `text` (UTF-8) to `fd`, as above.  Best effort: false when a write
 // failed.
-bool write_text(int fd, std::string_view text);
+bool WriteText(int fd, std::string_view text);
 
 }  // namespace aap::host
 

@@ -13,7 +13,7 @@
 namespace aap::host {
 namespace {
 
-bool reopen_if_closed(int fd) {
+bool ReopenIfClosed(int fd) {
     if (::fcntl(fd, F_GETFD) != -1) return false;
     const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     if (opened >= 0 && opened != fd) {
@@ -25,11 +25,11 @@ bool reopen_if_closed(int fd) {
 
 }  // namespace
 
-StandardStreams open_closed_standard_streams() {
+StandardStreams OpenClosedStandardStreams() {
     StandardStreams streams;
-    streams.input_closed = reopen_if_closed(STDIN_FILENO);
-    streams.output_closed = reopen_if_closed(STDOUT_FILENO);
-    streams.error_closed = reopen_if_closed(STDERR_FILENO);
+    streams.inputClosed = ReopenIfClosed(STDIN_FILENO);
+    streams.outputClosed = ReopenIfClosed(STDOUT_FILENO);
+    streams.errorClosed = ReopenIfClosed(STDERR_FILENO);
     return streams;
 }
 
@@ -43,21 +43,21 @@ ConsoleText::ConsoleText() {
 
 ConsoleText::~ConsoleText() = default;
 
-std::vector<std::string> program_arguments(int argc, char** argv) {
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
-bool is_terminal(int fd) {
+bool IsTerminal(int fd) {
     return fd >= 0 && ::isatty(fd) == 1;
 }
 
-int terminal_columns(int fd) {
+int TerminalColumns(int fd) {
     winsize size{};
     if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
     return size.ws_col;
 }
 
-bool write_text(int fd, std::string_view text) {
+bool WriteText(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
         if (written < 0 && errno == EINTR) continue;

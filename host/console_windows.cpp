@@ -20,18 +20,18 @@
 namespace aap::host {
 namespace {
 
-HANDLE handle_of(int fd) {
+HANDLE HandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
-bool is_console(HANDLE handle) {
+bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode);
 }
 
 // How many bytes at the start of `text` are whole UTF-8 characters: a
 // character cut by the end of a buffer waits for its other bytes.
-std::size_t whole_characters(std::string_view text) {
+std::size_t WholeCharacters(std::string_view text) {
     std::size_t back = 0;
     while (back < 3 && back < text.size() &&
            (static_cast<unsigned char>(text[text.size() - 1 - back]) & 0xC0) == 0x80) {
@@ -43,8 +43,8 @@ std::size_t whole_characters(std::string_view text) {
     return length > back + 1 ? text.size() - 1 - back : text.size();
 }
 
-bool write_console(HANDLE console, std::string_view text) {
-    const std::wstring wide = wide_from_utf8(text);
+bool WriteConsole(HANDLE console, std::string_view text) {
+    const std::wstring wide = WideFromUtf8(text);
     const wchar_t* at = wide.data();
     std::size_t left = wide.size();
     while (left > 0) {
@@ -74,8 +74,8 @@ class ConsoleBuffer final : public std::streambuf {
         return size;
     }
     int sync() override {
-        const std::size_t whole = whole_characters(pending_);
-        const bool written = write_console(console_, std::string_view(pending_).substr(0, whole));
+        const std::size_t whole = WholeCharacters(pending_);
+        const bool written = WriteConsole(console_, std::string_view(pending_).substr(0, whole));
         pending_.erase(0, whole);
         return written ? 0 : -1;
     }
@@ -85,7 +85,7 @@ class ConsoleBuffer final : public std::streambuf {
     std::string pending_;
 };
 
-bool reopen_if_closed(DWORD which, int fd) {
+bool ReopenIfClosed(DWORD which, int fd) {
     const HANDLE handle = ::GetStdHandle(which);
     const intptr_t osf = ::_get_osfhandle(fd);
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE && osf != -1 && osf != -2) {
@@ -96,17 +96,17 @@ bool reopen_if_closed(DWORD which, int fd) {
         ::_dup2(opened, fd);
         ::_close(opened);
     }
-    ::SetStdHandle(which, handle_of(fd));
+    ::SetStdHandle(which, HandleOf(fd));
     return true;
 }
 
 }  // namespace
 
-StandardStreams open_closed_standard_streams() {
+StandardStreams OpenClosedStandardStreams() {
     StandardStreams streams;
-    streams.input_closed = reopen_if_closed(STD_INPUT_HANDLE, 0);
-    streams.output_closed = reopen_if_closed(STD_OUTPUT_HANDLE, 1);
-    streams.error_closed = reopen_if_closed(STD_ERROR_HANDLE, 2);
+    streams.inputClosed = ReopenIfClosed(STD_INPUT_HANDLE, 0);
+    streams.outputClosed = ReopenIfClosed(STD_OUTPUT_HANDLE, 1);
+    streams.errorClosed = ReopenIfClosed(STD_ERROR_HANDLE, 2);
     // Bytes as they are: the program writes UTF-8 and CR LF where it means it.
     ::_setmode(1, _O_BINARY);
     ::_setmode(2, _O_BINARY);
@@ -116,49 +116,49 @@ StandardStreams open_closed_standard_streams() {
 struct ConsoleText::Streams {
     std::unique_ptr<ConsoleBuffer> out;
     std::unique_ptr<ConsoleBuffer> err;
-    std::streambuf* previous_out = nullptr;
-    std::streambuf* previous_err = nullptr;
-    DWORD error_mode = 0;  // the console's mode, which is_terminal() may change
-    bool error_is_console = false;
+    std::streambuf* previousOut = nullptr;
+    std::streambuf* previousErr = nullptr;
+    DWORD errorMode = 0;  // the console's mode, which IsTerminal() may change
+    bool errorIsConsole = false;
 };
 
 ConsoleText::ConsoleText() : streams_(std::make_unique<Streams>()) {
-    streams_->error_is_console = ::GetConsoleMode(handle_of(2), &streams_->error_mode);
-    if (const HANDLE out = handle_of(1); is_console(out)) {
+    streams_->errorIsConsole = ::GetConsoleMode(HandleOf(2), &streams_->errorMode);
+    if (const HANDLE out = HandleOf(1); IsConsole(out)) {
         std::cout.flush();
         streams_->out = std::make_unique<ConsoleBuffer>(out);
-        streams_->previous_out = std::cout.rdbuf(streams_->out.get());
+        streams_->previousOut = std::cout.rdbuf(streams_->out.get());
     }
-    if (const HANDLE err = handle_of(2); is_console(err)) {
+    if (const HANDLE err = HandleOf(2); IsConsole(err)) {
         streams_->err = std::make_unique<ConsoleBuffer>(err);
-        streams_->previous_err = std::cerr.rdbuf(streams_->err.get());
+        streams_->previousErr = std::cerr.rdbuf(streams_->err.get());
     }
 }
 
 ConsoleText::~ConsoleText() {
     if (streams_->out) {
         std::cout.flush();
-        std::cout.rdbuf(streams_->previous_out);
+        std::cout.rdbuf(streams_->previousOut);
     }
     if (streams_->err) {
         std::cerr.flush();
-        std::cerr.rdbuf(streams_->previous_err);
+        std::cerr.rdbuf(streams_->previousErr);
     }
-    if (streams_->error_is_console) ::SetConsoleMode(handle_of(2), streams_->error_mode);
+    if (streams_->errorIsConsole) ::SetConsoleMode(HandleOf(2), streams_->errorMode);
 }
 
-std::vector<std::string> program_arguments(int argc, char** argv) {
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(utf8_from_wide(wide[i]));
+    for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
     ::LocalFree(wide);
     return arguments;
 }
 
-bool is_terminal(int fd) {
-    const HANDLE console = handle_of(fd);
+bool IsTerminal(int fd) {
+    const HANDLE console = HandleOf(fd);
     DWORD mode = 0;
     if (!::GetConsoleMode(console, &mode)) return false;
     // The progress line is redrawn with "\r" and erased with ESC [ K.
@@ -166,16 +166,16 @@ bool is_terminal(int fd) {
            ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
-int terminal_columns(int fd) {
+int TerminalColumns(int fd) {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!::GetConsoleScreenBufferInfo(handle_of(fd), &info)) return 0;
+    if (!::GetConsoleScreenBufferInfo(HandleOf(fd), &info)) return 0;
     const int columns = info.srWindow.Right - info.srWindow.Left + 1;
     return columns > 0 ? columns : 0;
 }
 
-bool write_text(int fd, std::string_view text) {
-    const HANDLE handle = handle_of(fd);
-    if (is_console(handle)) return write_console(handle, text);
+bool WriteText(int fd, std::string_view text) {
+    const HANDLE handle = HandleOf(fd);
+    if (IsConsole(handle)) return WriteConsole(handle, text);
     while (!text.empty()) {
         const unsigned chunk =
             text.size() > 0x40000000 ? 0x40000000u : static_cast<unsigned>(text.size());

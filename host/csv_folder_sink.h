@@ -24,27 +24,27 @@ class CsvFolderSink final : public ImportSink {
     // Checks the destination (staged_output.h); throws ImportError.
     explicit CsvFolderSink(const std::filesystem::path& folder);
 
-    std::vector<std::filesystem::path> files() const override { return staged_.paths(); }
-    void begin(const LoadedCompany& company) override;
-    void code(int slot, const aap::AccountRecord& account) override;
-    void entry(const DeliveredEntry& entry) override;
-    void line(const DeliveredLine& line) override;
-    void finish(const ImportSummary& summary) override;
+    std::vector<std::filesystem::path> Files() const override { return staged_.Paths(); }
+    void Begin(const LoadedCompany& company) override;
+    void Code(int slot, const aap::AccountRecord& account) override;
+    void Entry(const DeliveredEntry& entry) override;
+    void Line(const DeliveredLine& line) override;
+    void Finish(const ImportSummary& summary) override;
 
     // The names of the files written, in the order listed above.
-    static const std::vector<std::string>& file_names();
+    static const std::vector<std::string>& FileNames();
 
   private:
-    void write_company(const LoadedCompany& company);
-    void write_parts(const LoadedCompany& company);
-    void write_headers(const LoadedCompany& company);
-    void write_trial_balance(const TrialBalance& trial_balance);
+    void WriteCompany(const LoadedCompany& company);
+    void WriteParts(const LoadedCompany& company);
+    void WriteHeaders(const LoadedCompany& company);
+    void WriteTrialBalance(const TrialBalance& trialBalance);
 
     StagedOutput staged_;
     LoadedCompany company_;
     std::string scratch_;
     // One writer per CSV file, on the temporary files of staged_.
-    std::unique_ptr<CsvWriter> company_csv_, parts_csv_, codes_csv_, entries_csv_, lines_csv_;
+    std::unique_ptr<CsvWriter> companyCsv_, partsCsv_, codesCsv_, entriesCsv_, linesCsv_;
 };
 
 }  // namespace aap::host

@@ -6,7 +6,7 @@
 
 namespace aap::host {
 
-void CsvWriter::quote_from(std::size_t start) {
+void CsvWriter::QuoteFrom(std::size_t start) {
     const std::string_view field(out_.data() + start, out_.size() - start);
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) return;
     std::string quoted;
@@ -21,39 +21,39 @@ void CsvWriter::quote_from(std::size_t start) {
     out_ += quoted;
 }
 
-void CsvWriter::text(std::string_view utf8) {
-    separate();
+void CsvWriter::Text(std::string_view utf8) {
+    Separate();
     const std::size_t start = out_.size();
     out_ += utf8;
-    quote_from(start);
+    QuoteFrom(start);
 }
 
-void CsvWriter::record_text(std::string_view windows1252) {
-    separate();
+void CsvWriter::RecordText(std::string_view windows1252) {
+    Separate();
     const std::size_t start = out_.size();
-    append_utf8(out_, windows1252);
-    quote_from(start);
+    AppendUtf8(out_, windows1252);
+    QuoteFrom(start);
 }
 
-void CsvWriter::integer(int64_t value) {
-    separate();
-    append_integer(out_, value);
+void CsvWriter::Integer(int64_t value) {
+    Separate();
+    AppendInteger(out_, value);
 }
 
-void CsvWriter::amount(double value, AmountKind kind) {
-    separate();
-    append_amount(out_, value, kind);
+void CsvWriter::Amount(double value, AmountKind kind) {
+    Separate();
+    AppendAmount(out_, value, kind);
 }
 
-void CsvWriter::ten_thousandths(const ExactTotal& value) {
-    separate();
-    append_ten_thousandths(out_, value);
+void CsvWriter::TenThousandths(const ExactTotal& value) {
+    Separate();
+    AppendTenThousandths(out_, value);
 }
 
-void CsvWriter::end_row() {
+void CsvWriter::EndRow() {
     out_ += "\r\n";
-    row_started_ = false;
-    file_.flush_if_full();
+    rowStarted_ = false;
+    file_.FlushIfFull();
 }
 
 }  // namespace aap::host

@@ -18,34 +18,34 @@ namespace aap::host {
 // from Windows-1252 to UTF-8 on the way.
 class CsvWriter {
   public:
-    explicit CsvWriter(OutputFile& file) : file_(file), out_(file.buffer()) {}
+    explicit CsvWriter(OutputFile& file) : file_(file), out_(file.Buffer()) {}
 
     // A UTF-8 text field.
-    void text(std::string_view utf8);
+    void Text(std::string_view utf8);
     // A Windows-1252 text field from a host record.
-    void record_text(std::string_view windows1252);
-    void integer(int64_t value);
-    void amount(double value, AmountKind kind);
+    void RecordText(std::string_view windows1252);
+    void Integer(int64_t value);
+    void Amount(double value, AmountKind kind);
     // An exact amount counted in ten-thousandths.
-    void ten_thousandths(const ExactTotal& value);
+    void TenThousandths(const ExactTotal& value);
     // An empty field.
-    void empty() { separate(); }
-    void end_row();
+    void Empty() { Separate(); }
+    void EndRow();
 
   private:
-    void separate() {
-        if (!row_started_) {
-            row_started_ = true;
+    void Separate() {
+        if (!rowStarted_) {
+            rowStarted_ = true;
         } else {
             out_ += ',';
         }
     }
     // Quotes the field that starts at `start` in the buffer when it needs it.
-    void quote_from(std::size_t start);
+    void QuoteFrom(std::size_t start);
 
     OutputFile& file_;
     std::string& out_;
-    bool row_started_ = false;
+    bool rowStarted_ = false;
 };
 
 }  // namespace aap::host

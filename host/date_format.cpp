@@ -5,7 +5,7 @@
 namespace aap::host {
 namespace {
 
-void append_digits(std::string& out, int value, int width) {
+void AppendDigits(std::string& out, int value, int width) {
     char digits[4];
     for (int i = width - 1; i >= 0; --i) {
         digits[i] = static_cast<char>('0' + value % 10);
@@ -16,17 +16,17 @@ void append_digits(std::string& out, int value, int width) {
 
 }  // namespace
 
-bool is_writable_date(aap::HostDate date) {
+bool IsWritableDate(aap::HostDate date) {
     return date.year >= 1 && date.year <= 9999 && date.month >= 1 && date.month <= 12 &&
            date.day >= 1 && date.day <= 31;
 }
 
-std::string utc_time_text(std::chrono::system_clock::time_point moment) {
+std::string UtcTimeText(std::chrono::system_clock::time_point moment) {
     using namespace std::chrono;
     const int64_t ms = duration_cast<milliseconds>(moment.time_since_epoch()).count();
     const int64_t seconds = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
     const int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-    const int64_t of_day = seconds - days * 86400;
+    const int64_t ofDay = seconds - days * 86400;
     // The civil date of a day count from 1970-01-01 (proleptic Gregorian).
     const int64_t z = days + 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -39,26 +39,26 @@ std::string utc_time_text(std::chrono::system_clock::time_point moment) {
     const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
 
     std::string out;
-    append_iso_date(out, aap::HostDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
-                                       static_cast<int16_t>(day)});
+    AppendIsoDate(out, aap::HostDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
+                                     static_cast<int16_t>(day)});
     out += 'T';
-    append_digits(out, static_cast<int>(of_day / 3600), 2);
+    AppendDigits(out, static_cast<int>(ofDay / 3600), 2);
     out += ':';
-    append_digits(out, static_cast<int>(of_day / 60 % 60), 2);
+    AppendDigits(out, static_cast<int>(ofDay / 60 % 60), 2);
     out += ':';
-    append_digits(out, static_cast<int>(of_day % 60), 2);
+    AppendDigits(out, static_cast<int>(ofDay % 60), 2);
     out += '.';
-    append_digits(out, static_cast<int>(ms - seconds * 1000), 3);
+    AppendDigits(out, static_cast<int>(ms - seconds * 1000), 3);
     out += 'Z';
     return out;
 }
 
-void append_iso_date(std::string& out, aap::HostDate date) {
-    append_digits(out, date.year, 4);
+void AppendIsoDate(std::string& out, aap::HostDate date) {
+    AppendDigits(out, date.year, 4);
     out += '-';
-    append_digits(out, date.month, 2);
+    AppendDigits(out, date.month, 2);
     out += '-';
-    append_digits(out, date.day, 2);
+    AppendDigits(out, date.day, 2);
 }
 
 }  // namespace aap::host

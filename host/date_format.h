@@ -14,13 +14,13 @@ namespace aap::host {
 // True when `date` is a calendar date that can be written: year 1 to 9999,
 // month 1 to 12, day 1 to 31.  The module gives (0, 0, 0) for a column without
 // a date and (-1, -1, -1) for one out of range; both are written as no date.
-bool is_writable_date(aap::HostDate date);
+bool IsWritableDate(aap::HostDate date);
 
 // Appends YYYY-MM-DD; only for a writable date.
-void append_iso_date(std::string& out, aap::HostDate date);
+void AppendIsoDate(std::string& out, aap::HostDate date);
 
 // A moment as YYYY-MM-DDTHH:MM:SS.mmmZ (UTC).
-std::string utc_time_text(std::chrono::system_clock::time_point moment);
+std::string UtcTimeText(std::chrono::system_clock::time_point moment);
 
 }  // namespace aap::host
 

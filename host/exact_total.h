@@ -47,28 +47,28 @@ class ExactTotal {
     friend constexpr bool operator==(const ExactTotal&, const ExactTotal&) = default;
 
     // Whether the total is within what an int64_t holds, and then its value.
-    constexpr bool fits_int64() const { return high_ == ((low_ >> 63) != 0 ? ~uint64_t{0} : 0); }
-    constexpr int64_t to_int64() const { return static_cast<int64_t>(low_); }
+    constexpr bool FitsInt64() const { return high_ == ((low_ >> 63) != 0 ? ~uint64_t{0} : 0); }
+    constexpr int64_t ToInt64() const { return static_cast<int64_t>(low_); }
     // As a double: exact up to 2^53, beyond that within a unit in the last
     // place.
-    double to_double() const {
-        if (fits_int64()) return static_cast<double>(to_int64());
-        const Magnitude size = magnitude();
+    double ToDouble() const {
+        if (FitsInt64()) return static_cast<double>(ToInt64());
+        const Magnitude size = AbsoluteValue();
         const double value =
             static_cast<double>(size.high) * 18446744073709551616.0 + static_cast<double>(size.low);
-        return negative() ? -value : value;
+        return Negative() ? -value : value;
     }
 
-    constexpr bool negative() const { return (high_ >> 63) != 0; }
+    constexpr bool Negative() const { return (high_ >> 63) != 0; }
 
     // An unsigned 128-bit size that can be divided down digit by digit.
     struct Magnitude {
         uint64_t high = 0;
         uint64_t low = 0;
 
-        constexpr bool zero() const { return high == 0 && low == 0; }
+        constexpr bool Zero() const { return high == 0 && low == 0; }
         // Divides by `divisor` (not 0) in place; returns the remainder.
-        constexpr uint32_t divide(uint32_t divisor) {
+        constexpr uint32_t Divide(uint32_t divisor) {
             if (high == 0) {
                 const uint64_t remainder = low % divisor;
                 low /= divisor;
@@ -77,10 +77,10 @@ class ExactTotal {
             // Long division in 32-bit steps: each step's dividend fits 64 bits.
             uint64_t remainder = high % divisor;
             high /= divisor;
-            const uint64_t dividend_low = low;
+            const uint64_t dividendLow = low;
             low = 0;
             for (const int shift : {32, 0}) {
-                const uint64_t part = (remainder << 32) | ((dividend_low >> shift) & 0xffffffffu);
+                const uint64_t part = (remainder << 32) | ((dividendLow >> shift) & 0xffffffffu);
                 low |= (part / divisor) << shift;
                 remainder = part % divisor;
             }
@@ -89,8 +89,8 @@ class ExactTotal {
     };
 
     // The absolute value.
-    constexpr Magnitude magnitude() const {
-        if (!negative()) return {high_, low_};
+    constexpr Magnitude AbsoluteValue() const {
+        if (!Negative()) return {high_, low_};
         const uint64_t low = ~low_ + 1;
         return {~high_ + (low == 0 ? 1 : 0), low};
     }

@@ -20,19 +20,19 @@ struct FileIdentity {
     uint64_t device = 0;
     uint64_t file = 0;
     int64_t size = 0;
-    int64_t modified_ns = 0;
+    int64_t modifiedNs = 0;
 
-    bool same_file(const FileIdentity& o) const { return device == o.device && file == o.file; }
-    bool unchanged(const FileIdentity& o) const {
-        return same_file(o) && size == o.size && modified_ns == o.modified_ns;
+    bool SameFile(const FileIdentity& o) const { return device == o.device && file == o.file; }
+    bool Unchanged(const FileIdentity& o) const {
+        return SameFile(o) && size == o.size && modifiedNs == o.modifiedNs;
     }
 };
 
 // What `path` names now (links followed); nothing when nothing is there.
-std::optional<FileIdentity> identity_of(const std::string& path);
+std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // Whether `path` names a folder (links followed).
-bool is_folder(const std::string& path);
+bool IsFolder(const std::string& path);
 
 // A file opened for reading and held open until the object goes.
 class ReadOnlyFile {
@@ -44,9 +44,9 @@ class ReadOnlyFile {
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // The identity the file had when it was opened.
-    const FileIdentity& identity() const { return identity_; }
+    const FileIdentity& Identity() const { return identity_; }
     // Up to `size` bytes from `offset`; 0 at the end.  Throws ImportError.
-    std::size_t read_at(void* buffer, std::size_t size, int64_t offset) const;
+    std::size_t ReadAt(void* buffer, std::size_t size, int64_t offset) const;
 
   private:
     std::string path_;

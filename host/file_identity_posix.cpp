@@ -14,24 +14,24 @@
 namespace aap::host {
 namespace {
 
-FileIdentity identity_from(const struct stat& st) {
+FileIdentity IdentityFrom(const struct stat& st) {
     FileIdentity id;
     id.device = static_cast<uint64_t>(st.st_dev);
     id.file = static_cast<uint64_t>(st.st_ino);
     id.size = static_cast<int64_t>(st.st_size);
-    id.modified_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    id.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return id;
 }
 
 }  // namespace
 
-std::optional<FileIdentity> identity_of(const std::string& path) {
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return identity_from(st);
+    return IdentityFrom(st);
 }
 
-bool is_folder(const std::string& path) {
+bool IsFolder(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -44,14 +44,14 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) : path_(path) {
         if (fd_ >= 0) ::close(fd_);
         throw ImportError("cannot read " + path + ": " + std::strerror(error));
     }
-    identity_ = identity_from(st);
+    identity_ = IdentityFrom(st);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
     ::close(fd_);
 }
 
-std::size_t ReadOnlyFile::read_at(void* buffer, std::size_t size, int64_t offset) const {
+std::size_t ReadOnlyFile::ReadAt(void* buffer, std::size_t size, int64_t offset) const {
     for (;;) {
         const ssize_t got = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
         if (got >= 0) return static_cast<std::size_t>(got);

@@ -19,7 +19,7 @@
 namespace aap::host {
 namespace {
 
-std::optional<FileIdentity> identity_from(HANDLE file) {
+std::optional<FileIdentity> IdentityFrom(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION info;
     if (!::GetFileInformationByHandle(file, &info)) return std::nullopt;
     FileIdentity id;
@@ -28,25 +28,25 @@ std::optional<FileIdentity> identity_from(HANDLE file) {
     id.size = static_cast<int64_t>((uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
     const uint64_t ticks =
         (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
-    id.modified_ns = static_cast<int64_t>(ticks * 100);
+    id.modifiedNs = static_cast<int64_t>(ticks * 100);
     return id;
 }
 
 }  // namespace
 
-std::optional<FileIdentity> identity_of(const std::string& path) {
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
     // Folders too (backup semantics); nothing but the attributes is read.
-    HANDLE file = ::CreateFileW(wide_from_utf8(path).c_str(), FILE_READ_ATTRIBUTES,
+    HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    const std::optional<FileIdentity> id = identity_from(file);
+    const std::optional<FileIdentity> id = IdentityFrom(file);
     ::CloseHandle(file);
     return id;
 }
 
-bool is_folder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesW(wide_from_utf8(path).c_str());
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(WideFromUtf8(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -54,9 +54,9 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) : path_(path) {
     // Through the C runtime, so that a failure reads as it does on Linux
     // ("No such file or directory").
     const int opened =
-        ::_wsopen(wide_from_utf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO);
+        ::_wsopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO);
     const std::optional<FileIdentity> id =
-        opened >= 0 ? identity_from(reinterpret_cast<HANDLE>(::_get_osfhandle(opened)))
+        opened >= 0 ? IdentityFrom(reinterpret_cast<HANDLE>(::_get_osfhandle(opened)))
                     : std::nullopt;
     if (!id) {
         const int error = opened >= 0 ? EACCES : errno;
@@ -71,7 +71,7 @@ ReadOnlyFile::~ReadOnlyFile() {
     ::_close(fd_);
 }
 
-std::size_t ReadOnlyFile::read_at(void* buffer, std::size_t size, int64_t offset) const {
+std::size_t ReadOnlyFile::ReadAt(void* buffer, std::size_t size, int64_t offset) const {
     OVERLAPPED at = {};
     at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset) & 0xffffffffu);
     at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
@@ -80,7 +80,7 @@ std::size_t ReadOnlyFile::read_at(void* buffer, std::size_t size, int64_t offset
     if (!::ReadFile(reinterpret_cast<HANDLE>(::_get_osfhandle(fd_)), buffer, wanted, &read, &at)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_HANDLE_EOF) return 0;
-        throw ImportError("cannot read " + path_ + ": " + windows_error_text(error));
+        throw ImportError("cannot read " + path_ + ": " + WindowsErrorText(error));
     }
     return read;
 }

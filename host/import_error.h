@@ -15,12 +15,12 @@ namespace aap::host {
 // user.
 class ImportError : public std::runtime_error {
   public:
-    explicit ImportError(const std::string& reason, int exit_status = 1)
-        : std::runtime_error(reason), exit_status_(exit_status) {}
-    int exit_status() const { return exit_status_; }
+    explicit ImportError(const std::string& reason, int exitStatus = 1)
+        : std::runtime_error(reason), exitStatus_(exitStatus) {}
+    int ExitStatus() const { return exitStatus_; }
 
   private:
-    int exit_status_;
+    int exitStatus_;
 };
 
 // The import was stopped by a signal (interrupt.h): exit status 128 + the

@@ -19,15 +19,15 @@ namespace aap::host {
 struct ProbeResult {
     aap::PackageInfo package{};
     aap::CompanyInfo company{};
-    bool is_company = false;
+    bool isCompany = false;
 };
 
 // The package, then the company search: AAP_LoadPackage, AAP_FindFirstCompany,
 // AAP_FindNextCompany, AAP_FindClose.  Throws ImportError for a path the
 // records cannot hold.
-ProbeResult probe_company(ModuleSession& session, const std::string& company_path);
+ProbeResult ProbeCompany(ModuleSession& session, const std::string& companyPath);
 
-// Imports the company in `company_path` from period `start_period` of its
+// Imports the company in `companyPath` from period `startPeriod` of its
 // current fiscal year on: probe, load, every code of every part slot, every
 // entry with its lines, unload.  Everything delivered goes to `sink` and
 // `summary` (the sink is not finished here); the phases and deliveries move
@@ -35,8 +35,8 @@ ProbeResult probe_company(ModuleSession& session, const std::string& company_pat
 // the module refuses the company, or the module reports a failure, and
 // ImportInterrupted at the first call boundary after a signal
 // (interrupt.h); the company is unloaded again first when it was loaded.
-void run_import(ModuleSession& session, const std::string& company_path, int start_period,
-                ImportSink& sink, ImportSummary& summary, ProgressBar& progress);
+void RunImport(ModuleSession& session, const std::string& companyPath, int startPeriod,
+               ImportSink& sink, ImportSummary& summary, ProgressBar& progress);
 
 }  // namespace aap::host
 

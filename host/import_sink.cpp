@@ -4,7 +4,7 @@
 
 namespace aap::host {
 
-std::string_view phase_name(EntryPhase phase) {
+std::string_view PhaseName(EntryPhase phase) {
     switch (phase) {
         case EntryPhase::kJournal:
             return "journal";

@@ -25,11 +25,11 @@ enum class EntryPhase {
 };
 
 // "journal", "beginning-balance" or "budget".
-std::string_view phase_name(EntryPhase phase);
+std::string_view PhaseName(EntryPhase phase);
 
 // Journal and beginning-balance amounts come from currency columns; budget
 // amounts and quantities are sums of doubles.
-inline AmountKind amount_kind(EntryPhase phase) {
+inline AmountKind AmountKindOf(EntryPhase phase) {
     return phase == EntryPhase::kBudget ? AmountKind::kDouble : AmountKind::kCurrency;
 }
 
@@ -39,15 +39,15 @@ struct LoadedCompany {
     aap::PackageInfo package{};
     aap::CompanyInfo company{};
     aap::AccountStructure structure{};
-    std::string company_path;  // the file as the user named it
-    int start_period = 0;      // first period asked for
-    int32_t entry_total = 0;   // journal entries selected, plus one
+    std::string companyPath;  // the file as the user named it
+    int startPeriod = 0;      // first period asked for
+    int32_t entryTotal = 0;   // journal entries selected, plus one
     // Per part slot, the name the output gives the part (part_columns.h).
-    std::vector<std::string> part_names;
+    std::vector<std::string> partNames;
 
-    int base_parts() const { return structure.partCount; }
-    int part_slots() const { return structure.partCount + structure.linkedCount; }
-    bool is_linked(int slot) const { return slot >= structure.partCount; }
+    int BaseParts() const { return structure.partCount; }
+    int PartSlots() const { return structure.partCount + structure.linkedCount; }
+    bool IsLinked(int slot) const { return slot >= structure.partCount; }
 };
 
 // One entry header as delivered, numbered in stream order from 1.
@@ -60,8 +60,8 @@ struct DeliveredEntry {
 
 // One line of the entry last delivered, numbered within its entry from 1.
 struct DeliveredLine {
-    int64_t entry_sequence = 0;
-    int64_t line_number = 0;
+    int64_t entrySequence = 0;
+    int64_t lineNumber = 0;
     EntryPhase phase = EntryPhase::kJournal;
     const aap::DetailAccount* account = nullptr;
     const aap::DetailRecord* detail = nullptr;
@@ -70,36 +70,36 @@ struct DeliveredLine {
 // A writer of import output.  It sees everything in stream order and keeps
 // nothing of it beyond what one row needs: output memory stays flat however
 // large the company.  Files are written under temporary names and put in
-// place by finish() (staged_output.h); a sink that goes without finish()
+// place by Finish() (staged_output.h); a sink that goes without Finish()
 // leaves the previous output as it was.
 class ImportSink {
   public:
     virtual ~ImportSink() = default;
     // The real paths of the files the output will write, known before the
     // import starts (none for standard output).
-    virtual std::vector<std::filesystem::path> files() const = 0;
+    virtual std::vector<std::filesystem::path> Files() const = 0;
     // What the summary must say about the output itself (a sheet that
     // continues on another), once the stream is over (`summary` has its
     // trial balance).
-    virtual std::vector<std::string> notes(const ImportSummary& /*summary*/) const { return {}; }
-    virtual void begin(const LoadedCompany& company) = 0;
-    virtual void code(int slot, const aap::AccountRecord& account) = 0;
-    virtual void entry(const DeliveredEntry& entry) = 0;
-    virtual void line(const DeliveredLine& line) = 0;
+    virtual std::vector<std::string> Notes(const ImportSummary& /*summary*/) const { return {}; }
+    virtual void Begin(const LoadedCompany& company) = 0;
+    virtual void Code(int slot, const aap::AccountRecord& account) = 0;
+    virtual void Entry(const DeliveredEntry& entry) = 0;
+    virtual void Line(const DeliveredLine& line) = 0;
     // The import is complete and `summary` final: write what is left (the
     // summary, in a format that carries it) and put the output in place.
-    virtual void finish(const ImportSummary& summary) = 0;
+    virtual void Finish(const ImportSummary& summary) = 0;
 };
 
 // The sink of --format none: writes nothing.
 class NullSink final : public ImportSink {
   public:
-    std::vector<std::filesystem::path> files() const override { return {}; }
-    void begin(const LoadedCompany&) override {}
-    void code(int, const aap::AccountRecord&) override {}
-    void entry(const DeliveredEntry&) override {}
-    void line(const DeliveredLine&) override {}
-    void finish(const ImportSummary&) override {}
+    std::vector<std::filesystem::path> Files() const override { return {}; }
+    void Begin(const LoadedCompany&) override {}
+    void Code(int, const aap::AccountRecord&) override {}
+    void Entry(const DeliveredEntry&) override {}
+    void Line(const DeliveredLine&) override {}
+    void Finish(const ImportSummary&) override {}
 };
 
 }  // namespace aap::host

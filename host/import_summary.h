@@ -54,33 +54,33 @@ class ImportSummary {
         std::vector<std::string> notes;  // what the output says of itself
     };
 
-    void start(std::chrono::system_clock::time_point moment) { started_ = moment; }
-    void begin(const LoadedCompany& company);
-    void code(int slot, const aap::AccountRecord& account);
-    void entry(const DeliveredEntry& entry);
-    void line(const DeliveredLine& line);
+    void Start(std::chrono::system_clock::time_point moment) { started_ = moment; }
+    void Begin(const LoadedCompany& company);
+    void Code(int slot, const aap::AccountRecord& account);
+    void Entry(const DeliveredEntry& entry);
+    void Line(const DeliveredLine& line);
     // Closes the entry last delivered (also called before each new entry).
-    void end_entry();
+    void EndEntry();
     // The stream is over: closes the last entry and works out the trial
     // balance.
-    void end_stream();
+    void EndStream();
     // What the module wrote to standard error: its notes and other lines.
-    void module_output(const ModuleOutput& output);
+    void AddModuleOutput(const ModuleOutput& output);
     // The end of a complete import.
-    void finish(std::chrono::system_clock::time_point moment, const std::string& company_sha256,
-                int64_t company_size, Output output);
+    void Finish(std::chrono::system_clock::time_point moment, const std::string& companySha256,
+                int64_t companySize, Output output);
 
-    const PhaseTotals& totals(EntryPhase phase) const { return phases_[static_cast<int>(phase)]; }
-    int64_t unbalanced_entries() const { return unbalanced_count_; }
+    const PhaseTotals& Totals(EntryPhase phase) const { return phases_[static_cast<int>(phase)]; }
+    int64_t UnbalancedEntries() const { return unbalancedCount_; }
     // Complete once the stream is over.
-    const TrialBalance& trial_balance() const { return trial_balance_; }
+    const TrialBalance& GetTrialBalance() const { return trialBalance_; }
 
     // One line each; what --strict turns into exit status 3.
-    std::vector<std::string> warnings() const;
+    std::vector<std::string> Warnings() const;
     // The summary as text: a few lines, ending with a newline.
-    std::string text() const;
+    std::string Text() const;
     // The summary as one JSON object (the members are listed in the README).
-    nlohmann::ordered_json json() const;
+    nlohmann::ordered_json ToJson() const;
 
   private:
     struct OpenEntry {
@@ -107,29 +107,29 @@ class ImportSummary {
     };
 
     // Notes `text` when it fills its field of `size` bytes.
-    void check_width(const std::string& field, std::string_view text, std::size_t size);
-    std::vector<nlohmann::ordered_json> warning_objects() const;
+    void CheckWidth(const std::string& field, std::string_view text, std::size_t size);
+    std::vector<nlohmann::ordered_json> WarningObjects() const;
 
     LoadedCompany company_;
     std::array<int64_t, aap::kPartSlots> codes_{};
     std::array<PhaseTotals, 3> phases_{};
     OpenEntry open_;
     std::vector<Unbalanced> unbalanced_;
-    int64_t unbalanced_count_ = 0;
-    bool opening_unbalanced_ = false;
-    std::vector<std::string> code_fields_;  // per slot: "codes.part_Dept"
-    std::vector<std::string> line_fields_;  // per slot: "lines.part_Account"
-    std::vector<FullWidth> full_width_;
-    std::map<std::string, std::size_t> full_width_index_;
-    std::vector<nlohmann::json> changed_values_;  // the module's notes
-    std::vector<std::string> module_lines_;
-    int64_t module_line_count_ = 0;
+    int64_t unbalancedCount_ = 0;
+    bool openingUnbalanced_ = false;
+    std::vector<std::string> codeFields_;  // per slot: "codes.part_Dept"
+    std::vector<std::string> lineFields_;  // per slot: "lines.part_Account"
+    std::vector<FullWidth> fullWidth_;
+    std::map<std::string, std::size_t> fullWidthIndex_;
+    std::vector<nlohmann::json> changedValues_;  // the module's notes
+    std::vector<std::string> moduleLines_;
+    int64_t moduleLineCount_ = 0;
     std::chrono::system_clock::time_point started_{};
     std::chrono::system_clock::time_point finished_{};
     std::string sha256_;
-    int64_t company_size_ = 0;
+    int64_t companySize_ = 0;
     Output output_;
-    TrialBalance trial_balance_;
+    TrialBalance trialBalance_;
 };
 
 }  // namespace aap::host

@@ -27,10 +27,10 @@ class InterruptWatch {
 };
 
 // The signal noted, or 0.
-int pending_interrupt();
+int PendingInterrupt();
 
 // "SIGTERM", ... ("Ctrl+C", ... on Windows)
-std::string signal_name(int signal);
+std::string SignalName(int signal);
 
 }  // namespace aap::host
 

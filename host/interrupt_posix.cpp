@@ -10,19 +10,19 @@ namespace aap::host {
 namespace {
 
 constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP};
-volatile sig_atomic_t noted_signal = 0;
+volatile sig_atomic_t notedSignal = 0;
 struct sigaction previous[std::size(kWatched)];
 
-void note_signal(int signal) {
-    if (noted_signal == 0) noted_signal = signal;
+void NoteSignal(int signal) {
+    if (notedSignal == 0) notedSignal = signal;
 }
 
 }  // namespace
 
 InterruptWatch::InterruptWatch() {
-    noted_signal = 0;
+    notedSignal = 0;
     struct sigaction action {};
-    action.sa_handler = note_signal;
+    action.sa_handler = NoteSignal;
     // Calls under way go on (SA_RESTART); the handler is used once, so that a
     // second signal ends the process at once (SA_RESETHAND).
     action.sa_flags = SA_RESTART | SA_RESETHAND;
@@ -38,11 +38,11 @@ InterruptWatch::~InterruptWatch() {
     }
 }
 
-int pending_interrupt() {
-    return noted_signal;
+int PendingInterrupt() {
+    return notedSignal;
 }
 
-std::string signal_name(int signal) {
+std::string SignalName(int signal) {
     switch (signal) {
         case SIGINT:
             return "SIGINT";

@@ -24,9 +24,9 @@ constexpr int kCtrlC = SIGINT;
 constexpr int kCtrlBreak = SIGBREAK;
 constexpr int kConsoleGone = 1;  // SIGHUP's number
 
-volatile LONG noted_event = 0;
+volatile LONG notedEvent = 0;
 
-BOOL WINAPI note_console_event(DWORD event) {
+BOOL WINAPI NoteConsoleEvent(DWORD event) {
     int code = 0;
     switch (event) {
         case CTRL_C_EVENT:
@@ -43,7 +43,7 @@ BOOL WINAPI note_console_event(DWORD event) {
         default:
             return FALSE;
     }
-    const bool first = ::InterlockedCompareExchange(&noted_event, code, 0) == 0;
+    const bool first = ::InterlockedCompareExchange(&notedEvent, code, 0) == 0;
     if (code == kConsoleGone) {
         // The main thread's exit ends the process, this thread with it.
         ::Sleep(INFINITE);
@@ -54,19 +54,19 @@ BOOL WINAPI note_console_event(DWORD event) {
 }  // namespace
 
 InterruptWatch::InterruptWatch() {
-    noted_event = 0;
-    ::SetConsoleCtrlHandler(note_console_event, TRUE);
+    notedEvent = 0;
+    ::SetConsoleCtrlHandler(NoteConsoleEvent, TRUE);
 }
 
 InterruptWatch::~InterruptWatch() {
-    ::SetConsoleCtrlHandler(note_console_event, FALSE);
+    ::SetConsoleCtrlHandler(NoteConsoleEvent, FALSE);
 }
 
-int pending_interrupt() {
-    return static_cast<int>(noted_event);
+int PendingInterrupt() {
+    return static_cast<int>(notedEvent);
 }
 
-std::string signal_name(int signal) {
+std::string SignalName(int signal) {
     switch (signal) {
         case kCtrlC:
             return "Ctrl+C";

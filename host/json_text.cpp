@@ -10,7 +10,7 @@
 namespace aap::host {
 namespace {
 
-bool needs_escaping(std::string_view text) {
+bool NeedsEscaping(std::string_view text) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || c == '"' || c == '\\') return true;
@@ -18,16 +18,16 @@ bool needs_escaping(std::string_view text) {
     return false;
 }
 
-std::string escaped(std::string_view utf8) {
+std::string Escaped(std::string_view utf8) {
     return nlohmann::json(std::string(utf8))
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
 
-void append_json_string(std::string& out, std::string_view utf8) {
-    if (needs_escaping(utf8)) {
-        out += escaped(utf8);
+void AppendJsonString(std::string& out, std::string_view utf8) {
+    if (NeedsEscaping(utf8)) {
+        out += Escaped(utf8);
         return;
     }
     out += '"';
@@ -35,13 +35,13 @@ void append_json_string(std::string& out, std::string_view utf8) {
     out += '"';
 }
 
-void append_json_record_string(std::string& out, std::string_view windows1252) {
+void AppendJsonRecordString(std::string& out, std::string_view windows1252) {
     const std::size_t start = out.size();
     out += '"';
-    append_utf8(out, windows1252);
+    AppendUtf8(out, windows1252);
     const std::string_view text(out.data() + start + 1, out.size() - start - 1);
-    if (needs_escaping(text)) {
-        const std::string json = escaped(text);
+    if (NeedsEscaping(text)) {
+        const std::string json = Escaped(text);
         out.resize(start);
         out += json;
         return;
@@ -49,12 +49,12 @@ void append_json_record_string(std::string& out, std::string_view windows1252) {
     out += '"';
 }
 
-void append_json_amount(std::string& out, double value, AmountKind kind) {
+void AppendJsonAmount(std::string& out, double value, AmountKind kind) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
     }
-    append_amount(out, value, kind);
+    AppendAmount(out, value, kind);
 }
 
 }  // namespace aap::host

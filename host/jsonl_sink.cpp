@@ -16,17 +16,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json text(std::string_view windows1252) {
-    return to_utf8(windows1252);
+Json Text(std::string_view windows1252) {
+    return ToUtf8(windows1252);
 }
 
-void append_date(std::string& out, aap::HostDate date) {
-    if (!is_writable_date(date)) {
+void AppendDate(std::string& out, aap::HostDate date) {
+    if (!IsWritableDate(date)) {
         out += "null";
         return;
     }
     out += '"';
-    append_iso_date(out, date);
+    AppendIsoDate(out, date);
     out += '"';
 }
 
@@ -35,142 +35,142 @@ void append_date(std::string& out, aap::HostDate date) {
 JsonLinesSink::JsonLinesSink(const std::filesystem::path& path) : path_(path) {
     if (path_ != "-") {
         staged_ = std::make_unique<StagedOutput>(
-            path_.parent_path(), std::vector<std::string>{utf8_of(path_.filename())});
+            path_.parent_path(), std::vector<std::string>{Utf8Of(path_.filename())});
     }
 }
 
-std::vector<std::filesystem::path> JsonLinesSink::files() const {
+std::vector<std::filesystem::path> JsonLinesSink::Files() const {
     if (!staged_) return {};
-    return staged_->paths();
+    return staged_->Paths();
 }
 
-void JsonLinesSink::write(const Json& object) {
-    std::string& out = output_->buffer();
+void JsonLinesSink::Write(const Json& object) {
+    std::string& out = output_->Buffer();
     out += object.dump(-1, ' ', false, Json::error_handler_t::replace);
     out += '\n';
-    output_->flush_if_full();
+    output_->FlushIfFull();
 }
 
-void JsonLinesSink::begin(const LoadedCompany& company) {
+void JsonLinesSink::Begin(const LoadedCompany& company) {
     company_ = company;
     if (staged_) {
-        output_ = &staged_->create(utf8_of(path_.filename()));
+        output_ = &staged_->Create(Utf8Of(path_.filename()));
     } else {
-        stdout_ = OutputFile::standard_output();
+        stdout_ = OutputFile::StandardOutput();
         output_ = stdout_.get();
     }
-    account_members_.clear();
-    for (int slot = 0; slot < company.base_parts(); ++slot) {
-        account_members_.push_back(Json(company.part_names[slot]).dump() + ':');
+    accountMembers_.clear();
+    for (int slot = 0; slot < company.BaseParts(); ++slot) {
+        accountMembers_.push_back(Json(company.partNames[slot]).dump() + ':');
     }
-    write(Json{
+    Write(Json{
         {"type", "company"},
-        {"package", text(FieldText(company.package.packageName))},
-        {"name", text(FieldText(company.company.companyName))},
-        {"path", company.company_path},
+        {"package", Text(FieldText(company.package.packageName))},
+        {"name", Text(FieldText(company.company.companyName))},
+        {"path", company.companyPath},
         {"fiscal_year", int{company.company.fiscalYear}},
         {"fiscal_start_month", int{company.company.fiscalStartMonth}},
         {"current_period", int{company.company.currentPeriod}},
-        {"start_period", company.start_period},
-        {"selected_journal_entries", company.entry_total - 1},
+        {"start_period", company.startPeriod},
+        {"selected_journal_entries", company.entryTotal - 1},
     });
     const aap::AccountStructure& structure = company.structure;
-    for (int slot = 0; slot < company.part_slots(); ++slot) {
-        write(Json{
+    for (int slot = 0; slot < company.PartSlots(); ++slot) {
+        Write(Json{
             {"type", "part"},
             {"slot", slot},
-            {"name", text(FieldText(structure.partName[slot]))},
-            {"kind", company.is_linked(slot) ? "linked" : "base"},
-            {"part_type", text(FieldText(structure.partType[slot]))},
-            {"base_part", text(FieldText(structure.basePartName[slot]))},
+            {"name", Text(FieldText(structure.partName[slot]))},
+            {"kind", company.IsLinked(slot) ? "linked" : "base"},
+            {"part_type", Text(FieldText(structure.partType[slot]))},
+            {"base_part", Text(FieldText(structure.basePartName[slot]))},
             {"field_size", int{structure.fieldSize[slot]}},
-            {"brief_heading", text(FieldText(structure.briefHeading[slot]))},
+            {"brief_heading", Text(FieldText(structure.briefHeading[slot]))},
         });
     }
 }
 
-void JsonLinesSink::code(int slot, const aap::AccountRecord& account) {
+void JsonLinesSink::Code(int slot, const aap::AccountRecord& account) {
     const aap::AccountStructure& structure = company_.structure;
     const bool prime = FieldText(structure.partType[slot]) == "Prime";
     Json linked = Json::object();
-    for (int other = company_.base_parts(); other < company_.part_slots(); ++other) {
+    for (int other = company_.BaseParts(); other < company_.PartSlots(); ++other) {
         const std::string_view value = FieldText(account.segment[other]);
-        if (!value.empty()) linked[company_.part_names[other]] = text(value);
+        if (!value.empty()) linked[company_.partNames[other]] = Text(value);
     }
-    write(Json{
+    Write(Json{
         {"type", "code"},
         {"slot", slot},
-        {"part", text(FieldText(structure.partName[slot]))},
-        {"code", text(FieldText(account.segment[0]))},
-        {"description", text(FieldText(account.description))},
-        {"brief_description", text(FieldText(account.briefDescription))},
-        {"status", text(FieldText(account.status))},
-        {"balance_side", prime ? text(FieldText(account.balanceSide)) : Json(nullptr)},
+        {"part", Text(FieldText(structure.partName[slot]))},
+        {"code", Text(FieldText(account.segment[0]))},
+        {"description", Text(FieldText(account.description))},
+        {"brief_description", Text(FieldText(account.briefDescription))},
+        {"status", Text(FieldText(account.status))},
+        {"balance_side", prime ? Text(FieldText(account.balanceSide)) : Json(nullptr)},
         {"category", prime ? Json(int{account.category}) : Json(nullptr)},
         {"linked", std::move(linked)},
     });
 }
 
-void JsonLinesSink::entry(const DeliveredEntry& entry) {
+void JsonLinesSink::Entry(const DeliveredEntry& entry) {
     const aap::EntryRecord& record = *entry.record;
-    std::string& out = output_->buffer();
+    std::string& out = output_->Buffer();
     out += "{\"type\":\"entry\",\"entry\":";
-    append_integer(out, entry.sequence);
+    AppendInteger(out, entry.sequence);
     out += ",\"phase\":\"";
-    out += phase_name(entry.phase);
+    out += PhaseName(entry.phase);
     out += "\",\"entry_date\":";
-    append_date(out, record.entryDate);
+    AppendDate(out, record.entryDate);
     out += ",\"transaction_date\":";
-    append_date(out, record.transactionDate);
+    AppendDate(out, record.transactionDate);
     out += ",\"apply_to_year\":";
-    append_integer(out, record.applyToYear);
+    AppendInteger(out, record.applyToYear);
     out += ",\"apply_to_period\":";
-    append_integer(out, record.applyToPeriod);
+    AppendInteger(out, record.applyToPeriod);
     out += ",\"source_code\":";
-    append_json_record_string(out, FieldText(record.sourceCode));
+    AppendJsonRecordString(out, FieldText(record.sourceCode));
     out += ",\"kind\":";
-    append_json_record_string(out, FieldText(record.entryKind));
+    AppendJsonRecordString(out, FieldText(record.entryKind));
     out += ",\"reference\":";
-    append_json_record_string(out, FieldText(record.reference));
+    AppendJsonRecordString(out, FieldText(record.reference));
     out += ",\"explanation\":";
-    append_json_record_string(out, FieldText(record.explanation));
+    AppendJsonRecordString(out, FieldText(record.explanation));
     out += ",\"description\":";
-    append_json_record_string(out, entry.description);
+    AppendJsonRecordString(out, entry.description);
     out += "}\n";
-    output_->flush_if_full();
+    output_->FlushIfFull();
 }
 
-void JsonLinesSink::line(const DeliveredLine& line) {
-    std::string& out = output_->buffer();
+void JsonLinesSink::Line(const DeliveredLine& line) {
+    std::string& out = output_->Buffer();
     out += "{\"type\":\"line\",\"entry\":";
-    append_integer(out, line.entry_sequence);
+    AppendInteger(out, line.entrySequence);
     out += ",\"line\":";
-    append_integer(out, line.line_number);
+    AppendInteger(out, line.lineNumber);
     out += ",\"phase\":\"";
-    out += phase_name(line.phase);
+    out += PhaseName(line.phase);
     out += "\",\"account\":{";
-    for (std::size_t slot = 0; slot < account_members_.size(); ++slot) {
+    for (std::size_t slot = 0; slot < accountMembers_.size(); ++slot) {
         if (slot > 0) out += ',';
-        out += account_members_[slot];
-        append_json_record_string(out, FieldText(line.account->segment[slot]));
+        out += accountMembers_[slot];
+        AppendJsonRecordString(out, FieldText(line.account->segment[slot]));
     }
     const aap::DetailRecord& detail = *line.detail;
-    const AmountKind kind = amount_kind(line.phase);
+    const AmountKind kind = AmountKindOf(line.phase);
     out += "},\"description\":";
-    append_json_record_string(out, FieldText(detail.lineDescription));
+    AppendJsonRecordString(out, FieldText(detail.lineDescription));
     out += ",\"debit\":";
-    append_json_amount(out, detail.debit, kind);
+    AppendJsonAmount(out, detail.debit, kind);
     out += ",\"credit\":";
-    append_json_amount(out, detail.credit, kind);
+    AppendJsonAmount(out, detail.credit, kind);
     out += ",\"quantity\":";
-    append_json_amount(out, detail.quantity, kind);
+    AppendJsonAmount(out, detail.quantity, kind);
     out += "}\n";
-    output_->flush_if_full();
+    output_->FlushIfFull();
 }
 
-void JsonLinesSink::write_trial_balance(const TrialBalance& trial_balance) {
-    trial_balance.for_each_row([&](const TrialBalance::Row& row) {
-        std::string& out = output_->buffer();
+void JsonLinesSink::WriteTrialBalance(const TrialBalance& trialBalance) {
+    trialBalance.ForEachRow([&](const TrialBalance::Row& row) {
+        std::string& out = output_->Buffer();
         out += "{\"type\":\"trial_balance\",\"row\":\"";
         out += row.total ? "total" : "account";
         out += "\",\"account\":";
@@ -178,40 +178,40 @@ void JsonLinesSink::write_trial_balance(const TrialBalance& trial_balance) {
             out += "null";
         } else {
             out += '{';
-            for (std::size_t slot = 0; slot < account_members_.size(); ++slot) {
+            for (std::size_t slot = 0; slot < accountMembers_.size(); ++slot) {
                 if (slot > 0) out += ',';
-                out += account_members_[slot];
+                out += accountMembers_[slot];
                 out +=
                     Json((*row.account)[slot]).dump(-1, ' ', false, Json::error_handler_t::replace);
             }
             out += '}';
         }
         out += ",\"fiscal_year\":";
-        append_integer(out, row.year);
+        AppendInteger(out, row.year);
         out += ",\"period\":";
-        append_integer(out, row.period);
+        AppendInteger(out, row.period);
         const std::pair<const char*, ExactTotal> amounts[] = {
             {"opening", row.opening}, {"debit", row.debit},
             {"credit", row.credit},   {"closing", row.closing},
-            {"budget", row.budget},   {"budget_quantity", row.budget_quantity}};
+            {"budget", row.budget},   {"budget_quantity", row.budgetQuantity}};
         for (const auto& [name, amount] : amounts) {
             out += ",\"";
             out += name;
             out += "\":";
-            append_ten_thousandths(out, amount);
+            AppendTenThousandths(out, amount);
         }
         out += "}\n";
-        output_->flush_if_full();
+        output_->FlushIfFull();
     });
 }
 
-void JsonLinesSink::finish(const ImportSummary& summary) {
-    write_trial_balance(summary.trial_balance());
-    write(summary.json());
+void JsonLinesSink::Finish(const ImportSummary& summary) {
+    WriteTrialBalance(summary.GetTrialBalance());
+    Write(summary.ToJson());
     if (staged_) {
-        staged_->commit();
+        staged_->Commit();
     } else {
-        output_->finish_writing();
+        output_->FinishWriting();
     }
 }
 

@@ -36,23 +36,23 @@ class JsonLinesSink final : public ImportSink {
     // when it is complete (staged_output.h).
     explicit JsonLinesSink(const std::filesystem::path& path);
 
-    std::vector<std::filesystem::path> files() const override;
-    void begin(const LoadedCompany& company) override;
-    void code(int slot, const aap::AccountRecord& account) override;
-    void entry(const DeliveredEntry& entry) override;
-    void line(const DeliveredLine& line) override;
-    void finish(const ImportSummary& summary) override;
+    std::vector<std::filesystem::path> Files() const override;
+    void Begin(const LoadedCompany& company) override;
+    void Code(int slot, const aap::AccountRecord& account) override;
+    void Entry(const DeliveredEntry& entry) override;
+    void Line(const DeliveredLine& line) override;
+    void Finish(const ImportSummary& summary) override;
 
   private:
-    void write(const nlohmann::ordered_json& object);
-    void write_trial_balance(const TrialBalance& trial_balance);
+    void Write(const nlohmann::ordered_json& object);
+    void WriteTrialBalance(const TrialBalance& trialBalance);
 
     std::filesystem::path path_;
     std::unique_ptr<StagedOutput> staged_;  // none for standard output
     std::unique_ptr<OutputFile> stdout_;
     OutputFile* output_ = nullptr;
     LoadedCompany company_;
-    std::vector<std::string> account_members_;  // "Account": per base part
+    std::vector<std::string> accountMembers_;  // "Account": per base part
 };
 
 }  // namespace aap::host

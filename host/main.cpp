@@ -36,18 +36,18 @@ namespace {
 using namespace aap::host;
 
 // Throws ImportError "cannot read PATH: <reason>".
-void require_readable(const std::string& path) {
+void RequireReadable(const std::string& path) {
     const ReadOnlyFile opened(path);
 }
 
-std::filesystem::path module_path(const CommandLine& command_line) {
-    if (!command_line.module.empty()) return path_from_utf8(command_line.module);
-    return ModuleLibrary::default_path();
+std::filesystem::path ModulePath(const CommandLine& commandLine) {
+    if (!commandLine.module.empty()) return PathFromUtf8(commandLine.module);
+    return ModuleLibrary::DefaultPath();
 }
 
 // Writes what is buffered for standard output; a reader that went away ends
 // the program quietly, any other failure is an error.
-void flush_stdout() {
+void FlushStdout() {
     std::cout.flush();
     if (std::cout.fail()) {
         if (errno == EPIPE) throw OutputPipeClosed();
@@ -55,73 +55,73 @@ void flush_stdout() {
     }
 }
 
-int run_probe(const CommandLine& command_line) {
-    const std::string& company_file = command_line.company_files[0];
-    require_readable(company_file);
+int RunProbe(const CommandLine& commandLine) {
+    const std::string& companyFile = commandLine.companyFiles[0];
+    RequireReadable(companyFile);
     ProbeResult probe;
     std::vector<nlohmann::json> notes;
     {
         StderrCapture capture;
-        ModuleLibrary module(module_path(command_line));
-        ModuleSession session(module.api(), capture);
-        probe = probe_company(session, company_file);
-        session.pass_on_messages();
-        notes = session.output().notes();
+        ModuleLibrary module(ModulePath(commandLine));
+        ModuleSession session(module.Api(), capture);
+        probe = ProbeCompany(session, companyFile);
+        session.PassOnMessages();
+        notes = session.Output().Notes();
     }
-    std::cout << "Package: " << to_utf8(FieldText(probe.package.packageName)) << "\n"
-              << "File filter: " << to_utf8(FieldText(probe.package.fileFilter)) << "\n"
+    std::cout << "Package: " << ToUtf8(FieldText(probe.package.packageName)) << "\n"
+              << "File filter: " << ToUtf8(FieldText(probe.package.fileFilter)) << "\n"
               << "Level: " << probe.package.packageLevel << "\n";
-    if (!probe.is_company) {
-        flush_stdout();
-        throw ImportError(not_a_company_reason(company_file, notes));
+    if (!probe.isCompany) {
+        FlushStdout();
+        throw ImportError(NotACompanyReason(companyFile, notes));
     }
-    std::cout << "Company: " << to_utf8(FieldText(probe.company.companyName)) << "\n"
-              << "Path: " << path_from_module(FieldText(probe.company.companyPath)) << "\n";
-    flush_stdout();
+    std::cout << "Company: " << ToUtf8(FieldText(probe.company.companyName)) << "\n"
+              << "Path: " << PathFromModule(FieldText(probe.company.companyPath)) << "\n";
+    FlushStdout();
     return 0;
 }
 
 // The check is a program of its own (check_program.h).
-int run_check(const CommandLine& command_line) {
+int RunCheck(const CommandLine& commandLine) {
     std::cout.flush();
-    run_check_program(check_program_path(), command_line.company_files[0]);
+    RunCheckProgram(CheckProgramPath(), commandLine.companyFiles[0]);
     return 1;
 }
 
-std::unique_ptr<ImportSink> make_sink(const CommandLine& command_line) {
-    switch (command_line.format) {
+std::unique_ptr<ImportSink> MakeSink(const CommandLine& commandLine) {
+    switch (commandLine.format) {
         case OutputFormat::kCsv:
-            return std::make_unique<CsvFolderSink>(path_from_utf8(command_line.output));
+            return std::make_unique<CsvFolderSink>(PathFromUtf8(commandLine.output));
         case OutputFormat::kJsonLines:
-            return std::make_unique<JsonLinesSink>(path_from_utf8(command_line.output));
+            return std::make_unique<JsonLinesSink>(PathFromUtf8(commandLine.output));
         case OutputFormat::kSqlite:
-            return std::make_unique<SqliteSink>(path_from_utf8(command_line.output));
+            return std::make_unique<SqliteSink>(PathFromUtf8(commandLine.output));
         case OutputFormat::kXlsx:
-            return std::make_unique<XlsxSink>(path_from_utf8(command_line.output));
+            return std::make_unique<XlsxSink>(PathFromUtf8(commandLine.output));
         case OutputFormat::kNone:
             break;
     }
     return std::make_unique<NullSink>();
 }
 
-ImportSummary::Output summary_output(const CommandLine& command_line, const ImportSink& sink,
-                                     const ImportSummary& summary) {
+ImportSummary::Output SummaryOutput(const CommandLine& commandLine, const ImportSink& sink,
+                                    const ImportSummary& summary) {
     ImportSummary::Output output;
-    output.format = format_name(command_line.format);
-    output.path = command_line.output;
-    for (const std::filesystem::path& file : sink.files()) {
-        output.files.push_back(utf8_of(file.filename()));
+    output.format = FormatName(commandLine.format);
+    output.path = commandLine.output;
+    for (const std::filesystem::path& file : sink.Files()) {
+        output.files.push_back(Utf8Of(file.filename()));
     }
-    output.notes = sink.notes(summary);
+    output.notes = sink.Notes(summary);
     return output;
 }
 
-std::string output_line(const CommandLine& command_line) {
-    switch (command_line.format) {
+std::string OutputLine(const CommandLine& commandLine) {
+    switch (commandLine.format) {
         case OutputFormat::kCsv: {
-            std::string line = "Output: " + command_line.output + " (";
+            std::string line = "Output: " + commandLine.output + " (";
             const char* separator = "";
-            for (const std::string& name : CsvFolderSink::file_names()) {
+            for (const std::string& name : CsvFolderSink::FileNames()) {
                 line += separator;
                 line += name;
                 separator = ", ";
@@ -129,11 +129,11 @@ std::string output_line(const CommandLine& command_line) {
             return line + ")\n";
         }
         case OutputFormat::kJsonLines:
-            return command_line.output == "-" ? "Output: standard output\n"
-                                              : "Output: " + command_line.output + "\n";
+            return commandLine.output == "-" ? "Output: standard output\n"
+                                             : "Output: " + commandLine.output + "\n";
         case OutputFormat::kSqlite:
         case OutputFormat::kXlsx:
-            return "Output: " + command_line.output + "\n";
+            return "Output: " + commandLine.output + "\n";
         case OutputFormat::kNone:
             break;
     }
@@ -141,102 +141,102 @@ std::string output_line(const CommandLine& command_line) {
 }
 
 // How the last line of a failed import ends: what became of the output.
-std::string what_became_of_the_output(const CommandLine& command_line) {
-    if (command_line.probe || command_line.check || command_line.many()) return "";
-    switch (command_line.format) {
+std::string WhatBecameOfTheOutput(const CommandLine& commandLine) {
+    if (commandLine.probe || commandLine.check || commandLine.Many()) return "";
+    switch (commandLine.format) {
         case OutputFormat::kCsv:
         case OutputFormat::kSqlite:
         case OutputFormat::kXlsx:
-            return "; " + command_line.output + " was left as it was";
+            return "; " + commandLine.output + " was left as it was";
         case OutputFormat::kJsonLines:
-            return command_line.output == "-"
+            return commandLine.output == "-"
                        ? "; the JSON Lines on standard output are incomplete (no summary object)"
-                       : "; " + command_line.output + " was left as it was";
+                       : "; " + commandLine.output + " was left as it was";
         case OutputFormat::kNone:
             break;
     }
     return "";
 }
 
-// Imports `company_file` into `output` (as the format says); the module is
+// Imports `companyFile` into `output` (as the format says); the module is
 // loaded on the first call, inside the capture of its standard error, and
 // kept for the next company.  Prints the summary unless quiet or `batch`.
 // Throws ImportError.
-std::unique_ptr<ImportSummary> import_company(const CommandLine& command_line,
-                                              const std::string& company_file,
-                                              const std::string& output, bool batch,
-                                              std::unique_ptr<ModuleLibrary>& module) {
-    CommandLine one = command_line;
-    one.company_files = {company_file};
+std::unique_ptr<ImportSummary> ImportCompany(const CommandLine& commandLine,
+                                             const std::string& companyFile,
+                                             const std::string& output, bool batch,
+                                             std::unique_ptr<ModuleLibrary>& module) {
+    CommandLine one = commandLine;
+    one.companyFiles = {companyFile};
     one.output = output;
-    require_readable(company_file);
-    const std::unique_ptr<ImportSink> sink = make_sink(one);
-    refuse_outputs_over_company(sink->files(), company_file);
-    CompanyFile company(company_file);
+    RequireReadable(companyFile);
+    const std::unique_ptr<ImportSink> sink = MakeSink(one);
+    RefuseOutputsOverCompany(sink->Files(), companyFile);
+    CompanyFile company(companyFile);
     auto summary = std::make_unique<ImportSummary>();
-    summary->start(std::chrono::system_clock::now());
-    company.start_fingerprint();
+    summary->Start(std::chrono::system_clock::now());
+    company.StartFingerprint();
     {
         StderrCapture capture;
-        const bool show_progress = !one.quiet && is_terminal(capture.user_stderr());
-        ProgressBar progress(capture.user_stderr(), show_progress);
-        if (!module) module = std::make_unique<ModuleLibrary>(module_path(one));
-        ModuleSession session(module->api(), capture);
-        run_import(session, company_file, one.start_period, *sink, *summary, progress);
-        company.check_unchanged();
-        summary->finish(std::chrono::system_clock::now(), company.fingerprint(), company.size(),
-                        summary_output(one, *sink, *summary));
-        if (const int signal = pending_interrupt(); signal != 0) {
-            throw ImportInterrupted("stopped by " + signal_name(signal), signal);
+        const bool showProgress = !one.quiet && IsTerminal(capture.UserStderr());
+        ProgressBar progress(capture.UserStderr(), showProgress);
+        if (!module) module = std::make_unique<ModuleLibrary>(ModulePath(one));
+        ModuleSession session(module->Api(), capture);
+        RunImport(session, companyFile, one.startPeriod, *sink, *summary, progress);
+        company.CheckUnchanged();
+        summary->Finish(std::chrono::system_clock::now(), company.Fingerprint(), company.Size(),
+                        SummaryOutput(one, *sink, *summary));
+        if (const int signal = PendingInterrupt(); signal != 0) {
+            throw ImportInterrupted("stopped by " + SignalName(signal), signal);
         }
-        sink->finish(*summary);
-        progress.complete();
+        sink->Finish(*summary);
+        progress.Complete();
     }
     if (!one.quiet && !batch) {
         // The summary stays out of the way of output written to standard output.
-        if (one.output_is_stdout()) {
-            std::cerr << summary->text() << output_line(one);
+        if (one.OutputIsStdout()) {
+            std::cerr << summary->Text() << OutputLine(one);
             std::cerr.flush();
         } else {
-            std::cout << summary->text() << output_line(one);
-            flush_stdout();
+            std::cout << summary->Text() << OutputLine(one);
+            FlushStdout();
         }
     }
     return summary;
 }
 
-int run_import_command(const CommandLine& command_line) {
+int RunImportCommand(const CommandLine& commandLine) {
     InterruptWatch interrupts;
     std::unique_ptr<ModuleLibrary> module;
-    const std::unique_ptr<ImportSummary> summary = import_company(
-        command_line, command_line.company_files[0], command_line.output, false, module);
-    return command_line.strict && !summary->warnings().empty() ? kWarningsStatus : 0;
+    const std::unique_ptr<ImportSummary> summary =
+        ImportCompany(commandLine, commandLine.companyFiles[0], commandLine.output, false, module);
+    return commandLine.strict && !summary->Warnings().empty() ? kWarningsStatus : 0;
 }
 
 // Several companies, one after another, each into its own file or folder
 // under the output folder; a company that fails is reported and the run
 // goes on.  A signal stops the whole run.
-int run_batch_command(const CommandLine& command_line) {
+int RunBatchCommand(const CommandLine& commandLine) {
     InterruptWatch interrupts;
     const std::vector<std::string> names =
-        batch_output_names(command_line.company_files, command_line.format);
-    const bool writes = command_line.format != OutputFormat::kNone;
+        BatchOutputNames(commandLine.companyFiles, commandLine.format);
+    const bool writes = commandLine.format != OutputFormat::kNone;
     // Checks the folder before the first company.
     std::unique_ptr<StagedOutput> combined;
     if (writes) {
         combined = std::make_unique<StagedOutput>(
-            path_from_utf8(command_line.output), std::vector<std::string>{BatchSummary::kFileName});
+            PathFromUtf8(commandLine.output), std::vector<std::string>{BatchSummary::kFileName});
     }
     BatchSummary batch;
     std::unique_ptr<ModuleLibrary> module;
-    for (std::size_t i = 0; i < command_line.company_files.size(); ++i) {
-        const std::string& file = command_line.company_files[i];
+    for (std::size_t i = 0; i < commandLine.companyFiles.size(); ++i) {
+        const std::string& file = commandLine.companyFiles[i];
         const std::string output =
-            writes ? utf8_of(path_from_utf8(command_line.output) / path_from_utf8(names[i])) : "";
+            writes ? Utf8Of(PathFromUtf8(commandLine.output) / PathFromUtf8(names[i])) : "";
         try {
             const std::unique_ptr<ImportSummary> summary =
-                import_company(command_line, file, output, true, module);
-            batch.imported(file, output, *summary);
+                ImportCompany(commandLine, file, output, true, module);
+            batch.Imported(file, output, *summary);
         } catch (const ImportInterrupted&) {
             throw;
         } catch (const OutputPipeClosed&) {
@@ -245,63 +245,61 @@ int run_batch_command(const CommandLine& command_line) {
             std::cout.flush();
             std::cerr << "aap-import: " << file << ": " << error.what()
                       << (writes ? "; " + output + " was left as it was" : "") << "\n";
-            batch.failed(file, output, error.what(), error.exit_status());
+            batch.Failed(file, output, error.what(), error.ExitStatus());
         }
     }
     if (combined) {
-        OutputFile& file = combined->create(BatchSummary::kFileName);
-        file.buffer() = batch.json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-        file.buffer() += '\n';
-        combined->commit();
+        OutputFile& file = combined->Create(BatchSummary::kFileName);
+        file.Buffer() =
+            batch.ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        file.Buffer() += '\n';
+        combined->Commit();
     }
-    if (!command_line.quiet) {
-        std::cout << batch.text();
+    if (!commandLine.quiet) {
+        std::cout << batch.Text();
         if (writes) {
-            std::cout << "Output: " << command_line.output << " (summary.json and one "
-                      << (command_line.format == OutputFormat::kCsv ? "folder" : "file")
+            std::cout << "Output: " << commandLine.output << " (summary.json and one "
+                      << (commandLine.format == OutputFormat::kCsv ? "folder" : "file")
                       << " per company)\n";
         }
-        flush_stdout();
+        FlushStdout();
     }
-    if (!batch.all_imported()) return 1;
-    return command_line.strict && batch.has_warnings() ? kWarningsStatus : 0;
+    if (!batch.AllImported()) return 1;
+    return commandLine.strict && batch.HasWarnings() ? kWarningsStatus : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const StandardStreams streams = open_closed_standard_streams();
+    const StandardStreams streams = OpenClosedStandardStreams();
     const ConsoleText console;
-    const std::vector<std::string> arguments = program_arguments(argc, argv);
-    std::vector<const char*> argument_texts;
-    for (const std::string& argument : arguments) argument_texts.push_back(argument.c_str());
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<const char*> argumentTexts;
+    for (const std::string& argument : arguments) argumentTexts.push_back(argument.c_str());
 
-    const ParsedCommandLine parsed = parse_command_line(
-        static_cast<int>(argument_texts.size()), argument_texts.data(), std::cout, std::cerr);
-    if (!parsed.command_line) return parsed.exit_status;
-    const CommandLine& command_line = *parsed.command_line;
-    if (streams.output_closed && command_line.writes_stdout()) {
+    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argumentTexts.size()),
+                                                      argumentTexts.data(), std::cout, std::cerr);
+    if (!parsed.commandLine) return parsed.exitStatus;
+    const CommandLine& commandLine = *parsed.commandLine;
+    if (streams.outputClosed && commandLine.WritesStdout()) {
         std::cerr << "aap-import: standard output is closed\n";
         return 1;
     }
     try {
-        if (command_line.check) return run_check(command_line);
-        if (command_line.probe) return run_probe(command_line);
-        return command_line.many() ? run_batch_command(command_line)
-                                   : run_import_command(command_line);
+        if (commandLine.check) return RunCheck(commandLine);
+        if (commandLine.probe) return RunProbe(commandLine);
+        return commandLine.Many() ? RunBatchCommand(commandLine) : RunImportCommand(commandLine);
     } catch (const OutputPipeClosed& closed) {
-        return closed.exit_status();
+        return closed.ExitStatus();
     } catch (const ImportError& error) {
         std::cout.flush();
         std::cerr << "aap-import: " << error.what()
-                  << (error.exit_status() == kUsageStatus ? ""
-                                                          : what_became_of_the_output(command_line))
+                  << (error.ExitStatus() == kUsageStatus ? "" : WhatBecameOfTheOutput(commandLine))
                   << "\n";
-        return error.exit_status();
+        return error.ExitStatus();
     } catch (const std::exception& error) {
         std::cout.flush();
-        std::cerr << "aap-import: " << error.what() << what_became_of_the_output(command_line)
-                  << "\n";
+        std::cerr << "aap-import: " << error.what() << WhatBecameOfTheOutput(commandLine) << "\n";
         return 1;
     }
 }

@@ -12,10 +12,10 @@ namespace aap::host {
 namespace {
 
 template <typename Function>
-void resolve(void* symbol, const std::filesystem::path& path, const char* name,
+void Resolve(void* symbol, const std::filesystem::path& path, const char* name,
              Function& function) {
     if (symbol == nullptr) {
-        throw ImportError("the module " + utf8_of(path) + " does not export " + name +
+        throw ImportError("the module " + Utf8Of(path) + " does not export " + name +
                           "; it is not a converter module");
     }
     function = reinterpret_cast<Function>(symbol);
@@ -23,29 +23,29 @@ void resolve(void* symbol, const std::filesystem::path& path, const char* name,
 
 }  // namespace
 
-ModuleLibrary::ModuleLibrary(const std::filesystem::path& path) : handle_(open_library(path)) {
+ModuleLibrary::ModuleLibrary(const std::filesystem::path& path) : handle_(OpenLibrary(path)) {
     try {
         auto find = [&](const char* name, auto& function) {
-            resolve(find_symbol(handle_, name), path, name, function);
+            Resolve(FindSymbol(handle_, name), path, name, function);
         };
-        find("AAP_LoadPackage", api_.load_package);
-        find("AAP_FindFirstCompany", api_.find_first_company);
-        find("AAP_FindNextCompany", api_.find_next_company);
-        find("AAP_FindClose", api_.find_close);
-        find("AAP_LoadCompany", api_.load_company);
-        find("AAP_LoadAcctPartCode", api_.load_acct_part_code);
-        find("AAP_LoadEntry", api_.load_entry);
-        find("AAP_LoadDetail", api_.load_detail);
-        find("AAP_LoadInvoiceDetail", api_.load_invoice_detail);
-        find("AAP_UnloadCompany", api_.unload_company);
+        find("AAP_LoadPackage", api_.loadPackage);
+        find("AAP_FindFirstCompany", api_.findFirstCompany);
+        find("AAP_FindNextCompany", api_.findNextCompany);
+        find("AAP_FindClose", api_.findClose);
+        find("AAP_LoadCompany", api_.loadCompany);
+        find("AAP_LoadAcctPartCode", api_.loadAcctPartCode);
+        find("AAP_LoadEntry", api_.loadEntry);
+        find("AAP_LoadDetail", api_.loadDetail);
+        find("AAP_LoadInvoiceDetail", api_.loadInvoiceDetail);
+        find("AAP_UnloadCompany", api_.unloadCompany);
     } catch (...) {
-        close_library(handle_);
+        CloseLibrary(handle_);
         throw;
     }
 }
 
 ModuleLibrary::~ModuleLibrary() {
-    close_library(handle_);
+    CloseLibrary(handle_);
 }
 
 }  // namespace aap::host

@@ -12,16 +12,16 @@ namespace aap::host {
 
 // The ten entry points of a converter module.
 struct ModuleApi {
-    AAP_LoadPackage_fn load_package = nullptr;
-    AAP_FindFirstCompany_fn find_first_company = nullptr;
-    AAP_FindNextCompany_fn find_next_company = nullptr;
-    AAP_FindClose_fn find_close = nullptr;
-    AAP_LoadCompany_fn load_company = nullptr;
-    AAP_LoadAcctPartCode_fn load_acct_part_code = nullptr;
-    AAP_LoadEntry_fn load_entry = nullptr;
-    AAP_LoadDetail_fn load_detail = nullptr;
-    AAP_LoadInvoiceDetail_fn load_invoice_detail = nullptr;
-    AAP_UnloadCompany_fn unload_company = nullptr;
+    AAP_LoadPackage_fn loadPackage = nullptr;
+    AAP_FindFirstCompany_fn findFirstCompany = nullptr;
+    AAP_FindNextCompany_fn findNextCompany = nullptr;
+    AAP_FindClose_fn findClose = nullptr;
+    AAP_LoadCompany_fn loadCompany = nullptr;
+    AAP_LoadAcctPartCode_fn loadAcctPartCode = nullptr;
+    AAP_LoadEntry_fn loadEntry = nullptr;
+    AAP_LoadDetail_fn loadDetail = nullptr;
+    AAP_LoadInvoiceDetail_fn loadInvoiceDetail = nullptr;
+    AAP_UnloadCompany_fn unloadCompany = nullptr;
 };
 
 // A converter module loaded at run time (dlopen; LoadLibraryW on Windows),
@@ -35,21 +35,21 @@ class ModuleLibrary {
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-    const ModuleApi& api() const { return api_; }
+    const ModuleApi& Api() const { return api_; }
 
     // Where the module is looked for when the user names none: AAPVantrel.so in
     // the folder of the running program, symbolic links resolved, so that a
     // link in a bin folder still finds the module installed beside the program
     // (on Windows AAPVantrel.dll beside aap-import.exe).
-    static std::filesystem::path default_path();
+    static std::filesystem::path DefaultPath();
 
   private:
     // The platform's part, one file per platform (module_library_posix.cpp,
-    // module_library_windows.cpp).  open_library throws ImportError
+    // module_library_windows.cpp).  OpenLibrary throws ImportError
     // "cannot load the module: ...".
-    static void* open_library(const std::filesystem::path& path);
-    static void* find_symbol(void* handle, const char* name);
-    static void close_library(void* handle);
+    static void* OpenLibrary(const std::filesystem::path& path);
+    static void* FindSymbol(void* handle, const char* name);
+    static void CloseLibrary(void* handle);
 
     void* handle_ = nullptr;
     ModuleApi api_;

@@ -17,29 +17,28 @@ constexpr const char* kModuleFileName = "AAPVantrel.so";
 
 }  // namespace
 
-void* ModuleLibrary::open_library(const std::filesystem::path& path) {
+void* ModuleLibrary::OpenLibrary(const std::filesystem::path& path) {
     // A bare file name would make dlopen search the library path instead.
-    std::string name = utf8_of(path);
+    std::string name = Utf8Of(path);
     if (name.find('/') == std::string::npos) name = "./" + name;
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        throw ImportError("cannot load the module: " +
-                          std::string(reason ? reason : utf8_of(path)));
+        throw ImportError("cannot load the module: " + std::string(reason ? reason : Utf8Of(path)));
     }
     return handle;
 }
 
-void* ModuleLibrary::find_symbol(void* handle, const char* name) {
+void* ModuleLibrary::FindSymbol(void* handle, const char* name) {
     dlerror();
     return dlsym(handle, name);
 }
 
-void ModuleLibrary::close_library(void* handle) {
+void ModuleLibrary::CloseLibrary(void* handle) {
     if (handle != nullptr) dlclose(handle);
 }
 
-std::filesystem::path ModuleLibrary::default_path() {
+std::filesystem::path ModuleLibrary::DefaultPath() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return kModuleFileName;

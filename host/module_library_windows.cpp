@@ -20,28 +20,28 @@ constexpr const wchar_t* kModuleFileName = L"AAPVantrel.dll";
 
 }  // namespace
 
-void* ModuleLibrary::open_library(const std::filesystem::path& path) {
+void* ModuleLibrary::OpenLibrary(const std::filesystem::path& path) {
     // A bare file name would make LoadLibrary search the system's folders:
     // it names a file in the working folder, as on Linux.
     std::error_code ignored;
     const std::filesystem::path full = std::filesystem::absolute(path, ignored);
     HMODULE module = ::LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (module == nullptr) {
-        throw ImportError("cannot load the module: " + utf8_of(path) + ": " +
-                          windows_error_text(::GetLastError()));
+        throw ImportError("cannot load the module: " + Utf8Of(path) + ": " +
+                          WindowsErrorText(::GetLastError()));
     }
     return reinterpret_cast<void*>(module);
 }
 
-void* ModuleLibrary::find_symbol(void* handle, const char* name) {
+void* ModuleLibrary::FindSymbol(void* handle, const char* name) {
     return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 
-void ModuleLibrary::close_library(void* handle) {
+void ModuleLibrary::CloseLibrary(void* handle) {
     if (handle != nullptr) ::FreeLibrary(static_cast<HMODULE>(handle));
 }
 
-std::filesystem::path ModuleLibrary::default_path() {
+std::filesystem::path ModuleLibrary::DefaultPath() {
     std::wstring program(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n =

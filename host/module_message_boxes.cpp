@@ -5,7 +5,7 @@
 
 namespace aap::host {
 
-std::string message_box_lines(std::string_view caption, std::string_view text) {
+std::string MessageBoxLines(std::string_view caption, std::string_view text) {
     std::string_view message = text;
     std::string_view detail;
     if (const std::size_t blank = text.find("\n\n"); blank != std::string_view::npos) {

@@ -35,7 +35,7 @@ class ModuleMessageBoxes {
 
 // The lines that stand for a box captioned `caption` with `text` (the
 // message, and after a blank line the detail): "Orvelle: message\n  detail\n".
-std::string message_box_lines(std::string_view caption, std::string_view text);
+std::string MessageBoxLines(std::string_view caption, std::string_view text);
 
 }  // namespace aap::host
 

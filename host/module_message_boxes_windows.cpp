@@ -21,26 +21,26 @@ namespace {
 
 constexpr int kMessageTextId = 0xFFFF;
 
-std::string window_text(HWND window) {
+std::string WindowText(HWND window) {
     if (window == nullptr) return {};
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
         ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return utf8_from_wide(text);
+    return Utf8FromWide(text);
 }
 
-bool is_dialog(HWND window) {
+bool IsDialog(HWND window) {
     wchar_t name[16] = {};
     return ::GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == L"#32770";
 }
 
-LRESULT CALLBACK watch_boxes(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE) {
         const HWND box = reinterpret_cast<HWND>(wParam);
-        if (is_dialog(box)) {
+        if (IsDialog(box)) {
             try {
-                const std::string lines = message_box_lines(
-                    window_text(box), window_text(::GetDlgItem(box, kMessageTextId)));
+                const std::string lines =
+                    MessageBoxLines(WindowText(box), WindowText(::GetDlgItem(box, kMessageTextId)));
                 ::_write(2, lines.data(), static_cast<unsigned>(lines.size()));
             } catch (...) {
                 // Out of memory: the box is closed all the same.
@@ -55,7 +55,7 @@ LRESULT CALLBACK watch_boxes(int code, WPARAM wParam, LPARAM lParam) {
 
 ModuleMessageBoxes::ModuleMessageBoxes()
     : hook_(reinterpret_cast<void*>(
-          ::SetWindowsHookExW(WH_CBT, watch_boxes, nullptr, ::GetCurrentThreadId()))) {}
+          ::SetWindowsHookExW(WH_CBT, WatchBoxes, nullptr, ::GetCurrentThreadId()))) {}
 
 ModuleMessageBoxes::~ModuleMessageBoxes() {
     if (hook_ != nullptr) ::UnhookWindowsHookEx(static_cast<HHOOK>(hook_));

@@ -11,39 +11,39 @@ constexpr std::string_view kNotePrefix = "AAPVantrel: ";
 
 }  // namespace
 
-bool ModuleOutput::may_be_note() const {
+bool ModuleOutput::MayBeNote() const {
     const std::size_t n = std::min(line_.size(), kNotePrefix.size());
     return std::string_view(line_).substr(0, n) == kNotePrefix.substr(0, n);
 }
 
-ModuleOutput::Sorted ModuleOutput::take(std::string_view text) {
+ModuleOutput::Sorted ModuleOutput::Take(std::string_view text) {
     Sorted sorted;
     for (const char c : text) {
         if (c == '\n') {
-            end_line(sorted, true);
+            EndLine(sorted, true);
             continue;
         }
         line_ += c;
         if (line_.size() == kFailurePrefix.size() && line_ == kFailurePrefix) {
-            ++sorted.failure_lines;
+            ++sorted.failureLines;
         }
     }
     // A line under way is shown as far as it has come, unless it may still
     // turn out to be a note.
-    if (!line_.empty() && !may_be_note()) {
-        sorted.to_show.append(line_, shown_);
+    if (!line_.empty() && !MayBeNote()) {
+        sorted.toShow.append(line_, shown_);
         shown_ = line_.size();
     }
     return sorted;
 }
 
-ModuleOutput::Sorted ModuleOutput::finish() {
+ModuleOutput::Sorted ModuleOutput::Finish() {
     Sorted sorted;
-    if (!line_.empty()) end_line(sorted, false);
+    if (!line_.empty()) EndLine(sorted, false);
     return sorted;
 }
 
-void ModuleOutput::end_line(Sorted& sorted, bool ended) {
+void ModuleOutput::EndLine(Sorted& sorted, bool ended) {
     if (line_.size() > kNotePrefix.size() &&
         line_.compare(0, kNotePrefix.size(), kNotePrefix) == 0) {
         nlohmann::json note =
@@ -55,9 +55,9 @@ void ModuleOutput::end_line(Sorted& sorted, bool ended) {
             return;
         }
     }
-    sorted.to_show.append(line_, shown_);
-    if (ended) sorted.to_show += '\n';
-    ++line_count_;
+    sorted.toShow.append(line_, shown_);
+    if (ended) sorted.toShow += '\n';
+    ++lineCount_;
     if (lines_.size() < kKeptLines) lines_.push_back(line_);
     line_.clear();
     shown_ = 0;

@@ -27,29 +27,29 @@ class ModuleOutput {
     static constexpr std::size_t kKeptLines = 100;
 
     struct Sorted {
-        std::string to_show;    // text to pass on to the user now
-        int failure_lines = 0;  // lines that started with "Orvelle:"
+        std::string toShow;    // text to pass on to the user now
+        int failureLines = 0;  // lines that started with "Orvelle:"
     };
 
     // Takes the next piece of what the module wrote.
-    Sorted take(std::string_view text);
+    Sorted Take(std::string_view text);
     // The end of the module's output: a line not yet ended is taken whole.
-    Sorted finish();
+    Sorted Finish();
 
-    const std::vector<nlohmann::json>& notes() const { return notes_; }
+    const std::vector<nlohmann::json>& Notes() const { return notes_; }
     // The lines shown (without their line ends), the first kKeptLines.
-    const std::vector<std::string>& lines() const { return lines_; }
-    int64_t line_count() const { return line_count_; }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    int64_t LineCount() const { return lineCount_; }
 
   private:
-    void end_line(Sorted& sorted, bool ended);
-    bool may_be_note() const;
+    void EndLine(Sorted& sorted, bool ended);
+    bool MayBeNote() const;
 
     std::string line_;       // the line under way
     std::size_t shown_ = 0;  // bytes of it already passed on
     std::vector<nlohmann::json> notes_;
     std::vector<std::string> lines_;
-    int64_t line_count_ = 0;
+    int64_t lineCount_ = 0;
 };
 
 }  // namespace aap::host

@@ -19,10 +19,10 @@ namespace aap::host {
 
 // `path` (UTF-8) in the module's form.  Throws ImportError when the code
 // page has no character for one of its characters.
-std::string path_for_module(const std::string& path);
+std::string PathForModule(const std::string& path);
 
 // A path in the module's form, as UTF-8.
-std::string path_from_module(std::string_view text);
+std::string PathFromModule(std::string_view text);
 
 }  // namespace aap::host
 

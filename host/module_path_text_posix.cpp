@@ -5,11 +5,11 @@
 
 namespace aap::host {
 
-std::string path_for_module(const std::string& path) {
+std::string PathForModule(const std::string& path) {
     return path;
 }
 
-std::string path_from_module(std::string_view text) {
+std::string PathFromModule(std::string_view text) {
     return std::string(text);
 }
 

@@ -9,8 +9,8 @@
 
 namespace aap::host {
 
-std::string path_for_module(const std::string& path) {
-    const std::wstring wide = wide_from_utf8(path);
+std::string PathForModule(const std::string& path) {
+    const std::wstring wide = WideFromUtf8(path);
     if (wide.empty()) return {};
     const int size = static_cast<int>(wide.size());
     BOOL unspellable = FALSE;
@@ -27,13 +27,13 @@ std::string path_for_module(const std::string& path) {
     return text;
 }
 
-std::string path_from_module(std::string_view text) {
+std::string PathFromModule(std::string_view text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());
     const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), n);
-    return utf8_from_wide(wide);
+    return Utf8FromWide(wide);
 }
 
 }  // namespace aap::host

@@ -10,86 +10,84 @@ namespace aap::host {
 
 ModuleSession::~ModuleSession() {
     try {
-        check(nullptr);
-        show(output_.finish().to_show);
+        Check(nullptr);
+        Show(output_.Finish().toShow);
     } catch (...) {
         // Out of memory: what is left is passed on raw by the capture.
     }
 }
 
-void ModuleSession::stop_for_interrupt() {
-    check(nullptr);
-    throw ImportInterrupted("stopped by " + signal_name(pending_interrupt()), pending_interrupt());
+void ModuleSession::StopForInterrupt() {
+    Check(nullptr);
+    throw ImportInterrupted("stopped by " + SignalName(PendingInterrupt()), PendingInterrupt());
 }
 
-void ModuleSession::show(const std::string& text) {
+void ModuleSession::Show(const std::string& text) {
     if (text.empty()) return;
     if (progress_ != nullptr) {
-        progress_->show_text(text);
+        progress_->ShowText(text);
         return;
     }
-    if (capture_.user_stderr() >= 0) write_text(capture_.user_stderr(), text);
+    if (capture_.UserStderr() >= 0) WriteText(capture_.UserStderr(), text);
 }
 
-void ModuleSession::check(const char* name) {
-    calls_since_check_ = 0;
-    const std::string text = capture_.take();
+void ModuleSession::Check(const char* name) {
+    callsSinceCheck_ = 0;
+    const std::string text = capture_.Take();
     if (text.empty()) return;
-    const ModuleOutput::Sorted sorted = output_.take(text);
-    show(sorted.to_show);
-    if (sorted.failure_lines > 0) {
-        if (failures_ == 0 && name != nullptr) first_failed_call_ = name;
-        failures_ += sorted.failure_lines;
+    const ModuleOutput::Sorted sorted = output_.Take(text);
+    Show(sorted.toShow);
+    if (sorted.failureLines > 0) {
+        if (failures_ == 0 && name != nullptr) firstFailedCall_ = name;
+        failures_ += sorted.failureLines;
     }
 }
 
-int ModuleSession::load_package(aap::PackageInfo* package) {
-    return after_call("AAP_LoadPackage", api_.load_package(package));
+int ModuleSession::LoadPackage(aap::PackageInfo* package) {
+    return AfterCall("AAP_LoadPackage", api_.loadPackage(package));
 }
 
-int ModuleSession::find_first_company(const char* path, aap::CompanyInfo* company) {
-    return after_call("AAP_FindFirstCompany", api_.find_first_company(path, company));
+int ModuleSession::FindFirstCompany(const char* path, aap::CompanyInfo* company) {
+    return AfterCall("AAP_FindFirstCompany", api_.findFirstCompany(path, company));
 }
 
-int ModuleSession::find_next_company() {
-    return after_call("AAP_FindNextCompany", api_.find_next_company());
+int ModuleSession::FindNextCompany() {
+    return AfterCall("AAP_FindNextCompany", api_.findNextCompany());
 }
 
-int ModuleSession::find_close() {
-    return after_call("AAP_FindClose", api_.find_close());
+int ModuleSession::FindClose() {
+    return AfterCall("AAP_FindClose", api_.findClose());
 }
 
-int ModuleSession::load_company(aap::CompanyInfo* company, aap::AccountStructure* structure,
-                                int32_t* entry_total) {
+int ModuleSession::LoadCompany(aap::CompanyInfo* company, aap::AccountStructure* structure,
+                               int32_t* entryTotal) {
     // Not a point to stop at: the company is loaded, and unloaded again only
     // once the import knows it.
-    return after_call("AAP_LoadCompany", api_.load_company(company, structure, entry_total), false);
+    return AfterCall("AAP_LoadCompany", api_.loadCompany(company, structure, entryTotal), false);
 }
 
-int ModuleSession::load_acct_part_code(aap::AccountStructure* structure,
-                                       aap::AccountRecord* account) {
-    return after_call("AAP_LoadAcctPartCode",
-                      api_.load_acct_part_code(nullptr, structure, account));
+int ModuleSession::LoadAcctPartCode(aap::AccountStructure* structure, aap::AccountRecord* account) {
+    return AfterCall("AAP_LoadAcctPartCode", api_.loadAcctPartCode(nullptr, structure, account));
 }
 
-int ModuleSession::load_entry(aap::CompanyInfo* company, aap::AccountStructure* structure,
-                              aap::EntryRecord* entry, char* entry_description) {
-    return after_call("AAP_LoadEntry",
-                      api_.load_entry(company, structure, nullptr, entry, entry_description));
+int ModuleSession::LoadEntry(aap::CompanyInfo* company, aap::AccountStructure* structure,
+                             aap::EntryRecord* entry, char* entryDescription) {
+    return AfterCall("AAP_LoadEntry",
+                     api_.loadEntry(company, structure, nullptr, entry, entryDescription));
 }
 
-int ModuleSession::load_detail(aap::AccountStructure* structure, aap::DetailAccount* account,
-                               aap::DetailRecord* detail) {
-    return after_call("AAP_LoadDetail",
-                      api_.load_detail(nullptr, structure, account, nullptr, detail));
+int ModuleSession::LoadDetail(aap::AccountStructure* structure, aap::DetailAccount* account,
+                              aap::DetailRecord* detail) {
+    return AfterCall("AAP_LoadDetail",
+                     api_.loadDetail(nullptr, structure, account, nullptr, detail));
 }
 
-int ModuleSession::load_invoice_detail() {
-    return after_call("AAP_LoadInvoiceDetail", api_.load_invoice_detail());
+int ModuleSession::LoadInvoiceDetail() {
+    return AfterCall("AAP_LoadInvoiceDetail", api_.loadInvoiceDetail());
 }
 
-int ModuleSession::unload_company(aap::AccountStructure* structure) {
-    return after_call("AAP_UnloadCompany", api_.unload_company(nullptr, structure), false);
+int ModuleSession::UnloadCompany(aap::AccountStructure* structure) {
+    return AfterCall("AAP_UnloadCompany", api_.unloadCompany(nullptr, structure), false);
 }
 
 }  // namespace aap::host

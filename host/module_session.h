@@ -34,54 +34,54 @@ class ModuleSession {
     ModuleSession& operator=(const ModuleSession&) = delete;
 
     // The status line that the module's text is shown above.
-    void set_progress(ProgressBar* progress) { progress_ = progress; }
+    void SetProgress(ProgressBar* progress) { progress_ = progress; }
 
-    int load_package(aap::PackageInfo* package);
-    int find_first_company(const char* path, aap::CompanyInfo* company);
-    int find_next_company();
-    int find_close();
-    int load_company(aap::CompanyInfo* company, aap::AccountStructure* structure,
-                     int32_t* entry_total);
-    int load_acct_part_code(aap::AccountStructure* structure, aap::AccountRecord* account);
-    int load_entry(aap::CompanyInfo* company, aap::AccountStructure* structure,
-                   aap::EntryRecord* entry, char* entry_description);
-    int load_detail(aap::AccountStructure* structure, aap::DetailAccount* account,
-                    aap::DetailRecord* detail);
-    int load_invoice_detail();
-    int unload_company(aap::AccountStructure* structure);
+    int LoadPackage(aap::PackageInfo* package);
+    int FindFirstCompany(const char* path, aap::CompanyInfo* company);
+    int FindNextCompany();
+    int FindClose();
+    int LoadCompany(aap::CompanyInfo* company, aap::AccountStructure* structure,
+                    int32_t* entryTotal);
+    int LoadAcctPartCode(aap::AccountStructure* structure, aap::AccountRecord* account);
+    int LoadEntry(aap::CompanyInfo* company, aap::AccountStructure* structure,
+                  aap::EntryRecord* entry, char* entryDescription);
+    int LoadDetail(aap::AccountStructure* structure, aap::DetailAccount* account,
+                   aap::DetailRecord* detail);
+    int LoadInvoiceDetail();
+    int UnloadCompany(aap::AccountStructure* structure);
 
     // Takes and passes on what the module wrote so far.
-    void pass_on_messages() { check(nullptr); }
+    void PassOnMessages() { Check(nullptr); }
 
     // What the module wrote, sorted: its notes and the lines shown.
-    const ModuleOutput& output() const { return output_; }
+    const ModuleOutput& Output() const { return output_; }
 
     // Failure lines seen so far, and the export during which the first arrived.
-    int failures() const { return failures_; }
-    const std::string& first_failed_call() const { return first_failed_call_; }
+    int Failures() const { return failures_; }
+    const std::string& FirstFailedCall() const { return firstFailedCall_; }
 
   private:
     // Every call but the load and the unload is a point where a signal stops
     // the import.
-    int after_call(const char* name, int result, bool may_stop = true) {
-        if (result == 0 || ++calls_since_check_ >= kCheckInterval) check(name);
-        if (may_stop && pending_interrupt() != 0) stop_for_interrupt();
+    int AfterCall(const char* name, int result, bool mayStop = true) {
+        if (result == 0 || ++callsSinceCheck_ >= kCheckInterval) Check(name);
+        if (mayStop && PendingInterrupt() != 0) StopForInterrupt();
         return result;
     }
-    [[noreturn]] void stop_for_interrupt();
-    void check(const char* name);
-    void show(const std::string& text);
+    [[noreturn]] void StopForInterrupt();
+    void Check(const char* name);
+    void Show(const std::string& text);
 
     static constexpr int kCheckInterval = 4096;
 
     const ModuleApi& api_;
     StderrCapture& capture_;
-    ModuleMessageBoxes message_boxes_;
+    ModuleMessageBoxes messageBoxes_;
     ModuleOutput output_;
     ProgressBar* progress_ = nullptr;
-    int calls_since_check_ = 0;
+    int callsSinceCheck_ = 0;
     int failures_ = 0;
-    std::string first_failed_call_;
+    std::string firstFailedCall_;
 };
 
 }  // namespace aap::host

@@ -19,7 +19,7 @@ constexpr int kMaxSignificantDigits = 15;
 // Enough for the longest fixed-notation double (about 330 characters).
 constexpr int kDoubleTextSize = 400;
 
-int count_significant_digits(const char* begin, const char* end) {
+int CountSignificantDigits(const char* begin, const char* end) {
     int digits = 0;
     bool leading = true;
     for (const char* p = begin; p != end; ++p) {
@@ -33,10 +33,10 @@ int count_significant_digits(const char* begin, const char* end) {
 
 // The double with at most 15 significant digits nearest to `value`, when the
 // shortest text of `value` needs more: removes the noise of summed doubles.
-double without_binary_noise(double value) {
+double WithoutBinaryNoise(double value) {
     char text[kDoubleTextSize];
     auto shortest = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (count_significant_digits(text, shortest.ptr) <= kMaxSignificantDigits) return value;
+    if (CountSignificantDigits(text, shortest.ptr) <= kMaxSignificantDigits) return value;
     auto rounded = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
                                  kMaxSignificantDigits - 1);
     double result = value;
@@ -44,7 +44,7 @@ double without_binary_noise(double value) {
     return result;
 }
 
-void append_double(std::string& out, double value) {
+void AppendDouble(std::string& out, double value) {
     if (value == 0.0) {  // also -0.0
         out += '0';
         return;
@@ -58,18 +58,18 @@ void append_double(std::string& out, double value) {
         return;
     }
     char text[kDoubleTextSize];
-    auto result = std::to_chars(text, text + sizeof text, without_binary_noise(value),
+    auto result = std::to_chars(text, text + sizeof text, WithoutBinaryNoise(value),
                                 std::chars_format::fixed);
     out.append(text, result.ptr);
 }
 
-bool fits_currency_path(double value) {
+bool FitsCurrencyPath(double value) {
     return std::isfinite(value) && std::fabs(value) < kCurrencyExactLimit;
 }
 
 }  // namespace
 
-int64_t to_ten_thousandths(double value) {
+int64_t ToTenThousandths(double value) {
     if (std::isnan(value)) return 0;
     const double scaled = value * 10000.0;
     constexpr double kLimit = 9.2e18;  // just inside the int64 range
@@ -78,48 +78,48 @@ int64_t to_ten_thousandths(double value) {
     return std::llround(scaled);
 }
 
-bool written_ten_thousandths(double value, AmountKind kind, int64_t* ten_thousandths) {
-    if (!fits_currency_path(value)) return false;
+bool WrittenTenThousandths(double value, AmountKind kind, int64_t* tenThousandths) {
+    if (!FitsCurrencyPath(value)) return false;
     if (kind == AmountKind::kCurrency) {
-        *ten_thousandths = to_ten_thousandths(value);
+        *tenThousandths = ToTenThousandths(value);
         return true;
     }
     // Most doubles of a budget are whole ten-thousandths already: then the
     // shortest text (at most 15 digits below 1e11) has at most four decimals.
     const double scaled = value * 10000.0;
     if (std::fabs(value) < 1e11 && scaled == std::nearbyint(scaled)) {
-        *ten_thousandths = static_cast<int64_t>(scaled);
+        *tenThousandths = static_cast<int64_t>(scaled);
         return true;
     }
-    const double written = without_binary_noise(value);
+    const double written = WithoutBinaryNoise(value);
     char text[kDoubleTextSize];
     const char* end =
         std::to_chars(text, text + sizeof text, written, std::chars_format::fixed).ptr;
     const char* point = std::find(static_cast<const char*>(text), end, '.');
     if (point != end && end - point - 1 > 4) return false;
-    *ten_thousandths = to_ten_thousandths(written);
+    *tenThousandths = ToTenThousandths(written);
     return true;
 }
 
-void append_integer(std::string& out, int64_t value) {
+void AppendInteger(std::string& out, int64_t value) {
     char text[24];
     auto result = std::to_chars(text, text + sizeof text, value);
     out.append(text, result.ptr);
 }
 
-void append_ten_thousandths(std::string& out, const ExactTotal& value) {
-    ExactTotal::Magnitude magnitude = value.magnitude();
-    if (value.negative()) out += '-';
+void AppendTenThousandths(std::string& out, const ExactTotal& value) {
+    ExactTotal::Magnitude magnitude = value.AbsoluteValue();
+    if (value.Negative()) out += '-';
 
     // 64-bit division for every amount that fits, long division only for
     // huge sums (ExactTotal::Magnitude::divide).
-    const uint32_t fraction = magnitude.divide(10000);
+    const uint32_t fraction = magnitude.Divide(10000);
     char digits[48];
     char* end = digits + sizeof digits;
     char* p = end;
     do {
-        *--p = static_cast<char>('0' + magnitude.divide(10));
-    } while (!magnitude.zero());
+        *--p = static_cast<char>('0' + magnitude.Divide(10));
+    } while (!magnitude.Zero());
     out.append(p, end);
 
     if (fraction != 0) {
@@ -133,35 +133,35 @@ void append_ten_thousandths(std::string& out, const ExactTotal& value) {
     }
 }
 
-void append_amount(std::string& out, double value, AmountKind kind) {
-    if (kind == AmountKind::kCurrency && fits_currency_path(value)) {
-        append_ten_thousandths(out, to_ten_thousandths(value));
+void AppendAmount(std::string& out, double value, AmountKind kind) {
+    if (kind == AmountKind::kCurrency && FitsCurrencyPath(value)) {
+        AppendTenThousandths(out, ToTenThousandths(value));
     } else {
-        append_double(out, value);
+        AppendDouble(out, value);
     }
 }
 
-double canonical_amount(double value, AmountKind kind) {
+double CanonicalAmount(double value, AmountKind kind) {
     double result;
-    if (kind == AmountKind::kCurrency && fits_currency_path(value)) {
-        result = static_cast<double>(to_ten_thousandths(value)) / 10000.0;
+    if (kind == AmountKind::kCurrency && FitsCurrencyPath(value)) {
+        result = static_cast<double>(ToTenThousandths(value)) / 10000.0;
     } else if (std::isfinite(value)) {
-        result = without_binary_noise(value);
+        result = WithoutBinaryNoise(value);
     } else {
         result = value;
     }
     return result == 0.0 ? 0.0 : result;  // never -0
 }
 
-std::string format_amount(double value, AmountKind kind) {
+std::string FormatAmount(double value, AmountKind kind) {
     std::string text;
-    append_amount(text, value, kind);
+    AppendAmount(text, value, kind);
     return text;
 }
 
-std::string format_ten_thousandths(const ExactTotal& value) {
+std::string FormatTenThousandths(const ExactTotal& value) {
     std::string text;
-    append_ten_thousandths(text, value);
+    AppendTenThousandths(text, value);
     return text;
 }
 

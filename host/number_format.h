@@ -28,31 +28,31 @@ enum class AmountKind {
 };
 
 // Appends the decimal text of `value`.
-void append_amount(std::string& out, double value, AmountKind kind);
+void AppendAmount(std::string& out, double value, AmountKind kind);
 
-// The value that append_amount writes, as a double (for JSON numbers).
-double canonical_amount(double value, AmountKind kind);
+// The value that AppendAmount writes, as a double (for JSON numbers).
+double CanonicalAmount(double value, AmountKind kind);
 
 // Appends an amount counted in ten-thousandths (12345 -> "1.2345").
-void append_ten_thousandths(std::string& out, const ExactTotal& value);
+void AppendTenThousandths(std::string& out, const ExactTotal& value);
 
 // `value` in ten-thousandths, rounded; saturates far outside the currency range
 // and gives 0 for NaN.
-int64_t to_ten_thousandths(double value);
+int64_t ToTenThousandths(double value);
 
-// The amount that append_amount writes for `value`, in ten-thousandths, so
+// The amount that AppendAmount writes for `value`, in ten-thousandths, so
 // that totals are the exact sums of the written amounts.  False when the
 // written amount is no whole number of ten-thousandths: not a number,
 // 900,000,000,000 or more in size (beyond it a double no longer tells
 // ten-thousandths apart), or a double written with more than four decimals.
-bool written_ten_thousandths(double value, AmountKind kind, int64_t* ten_thousandths);
+bool WrittenTenThousandths(double value, AmountKind kind, int64_t* tenThousandths);
 
 // Appends a signed integer in decimal.
-void append_integer(std::string& out, int64_t value);
+void AppendInteger(std::string& out, int64_t value);
 
 // Convenience forms that return the text.
-std::string format_amount(double value, AmountKind kind);
-std::string format_ten_thousandths(const ExactTotal& value);
+std::string FormatAmount(double value, AmountKind kind);
+std::string FormatTenThousandths(const ExactTotal& value);
 
 }  // namespace aap::host
 

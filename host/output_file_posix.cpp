@@ -12,7 +12,6 @@
 
 #include "import_error.h"
 #include "output_file.h"
-#include "utf8_path.h"
 
 namespace aap::host {
 namespace {
@@ -20,43 +19,38 @@ namespace {
 constexpr char kTemporarySuffix[] = ".aap-import-tmp";
 
 // ".NAME.PID.aap-import-tmp"
-std::string hidden_name(const std::string& name, long pid) {
+std::string HiddenName(const std::string& name, long pid) {
     return "." + name + "." + std::to_string(pid) + kTemporarySuffix;
 }
 
-bool process_exists(long pid) {
+bool ProcessExists(long pid) {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
-[[noreturn]] void throw_write_error(const std::string& name, int error) {
+[[noreturn]] void ThrowWriteError(const std::string& name, int error) {
     throw ImportError("cannot write " + name + ": " + std::strerror(error));
 }
 
 }  // namespace
 
-std::unique_ptr<OutputFile> OutputFile::standard_output() {
+std::unique_ptr<OutputFile> OutputFile::StandardOutput() {
     std::unique_ptr<OutputFile> file(new OutputFile);
     file->name_ = "standard output";
     file->fd_ = STDOUT_FILENO;
     return file;
 }
 
-std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& staging,
+std::unique_ptr<OutputFile> OutputFile::Temporary(const std::filesystem::path& staging,
                                                   const std::filesystem::path& folder,
                                                   const std::string& name) {
-    std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : utf8_of(folder / path_from_utf8(name));
-    file->temporary_ = true;
-    file->staging_ = staging;
-    file->folder_ = folder;
-    file->final_name_ = name;
+    std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, false));
     // Nameless where the file system can, and /proc lets it be named later.
     if (::access("/proc/self/fd", X_OK) == 0) {
         file->fd_ = ::open(staging.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     }
     if (file->fd_ < 0) {
-        file->temporary_name_ = hidden_name(name, ::getpid());
-        const std::filesystem::path path = staging / file->temporary_name_;
+        file->temporaryName_ = HiddenName(name, ::getpid());
+        const std::filesystem::path path = staging / file->temporaryName_;
         ::unlink(path.c_str());  // left by an earlier process with our number
         file->fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file->fd_ < 0) {
@@ -66,18 +60,12 @@ std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& s
     return file;
 }
 
-std::unique_ptr<OutputFile> OutputFile::library_temporary(const std::filesystem::path& staging,
-                                                          const std::filesystem::path& folder,
-                                                          const std::string& name) {
-    std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : (folder / name).string();
-    file->temporary_ = true;
-    file->library_ = true;
-    file->staging_ = staging;
-    file->folder_ = folder;
-    file->final_name_ = name;
-    file->temporary_name_ = hidden_name(name, ::getpid());
-    const std::filesystem::path path = staging / file->temporary_name_;
+std::unique_ptr<OutputFile> OutputFile::LibraryTemporary(const std::filesystem::path& staging,
+                                                         const std::filesystem::path& folder,
+                                                         const std::string& name) {
+    std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, true));
+    file->temporaryName_ = HiddenName(name, ::getpid());
+    const std::filesystem::path path = staging / file->temporaryName_;
     ::unlink(path.c_str());  // left by an earlier process with our number
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) throw ImportError("cannot create " + file->name_ + ": " + std::strerror(errno));
@@ -88,13 +76,13 @@ std::unique_ptr<OutputFile> OutputFile::library_temporary(const std::filesystem:
 OutputFile::~OutputFile() {
     if (temporary_) {
         if (fd_ >= 0) ::close(fd_);
-        if (!in_place_ && !temporary_name_.empty()) {
-            ::unlink((staging_ / temporary_name_).c_str());
+        if (!inPlace_ && !temporaryName_.empty()) {
+            ::unlink((staging_ / temporaryName_).c_str());
         }
     }
 }
 
-void OutputFile::write_out() {
+void OutputFile::WriteOut() {
     const char* data = buffer_.data();
     std::size_t left = buffer_.size();
     while (left > 0) {
@@ -102,7 +90,7 @@ void OutputFile::write_out() {
         if (written < 0) {
             if (errno == EINTR) continue;
             if (errno == EPIPE && !temporary_) throw OutputPipeClosed();
-            throw_write_error(name_, errno);
+            ThrowWriteError(name_, errno);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -110,74 +98,74 @@ void OutputFile::write_out() {
     buffer_.clear();
 }
 
-void OutputFile::finish_writing() {
+void OutputFile::FinishWriting() {
     if (library_) {
         // The library has written and closed it: make it durable.
-        const int fd = ::open(library_path().c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(LibraryPath().c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || ::fsync(fd) != 0) {
             const int error = errno;
             if (fd >= 0) ::close(fd);
-            throw_write_error(name_, error);
+            ThrowWriteError(name_, error);
         }
         ::close(fd);
         return;
     }
-    write_out();
+    WriteOut();
     if (!temporary_ || fd_ < 0) return;
-    if (::fsync(fd_) != 0) throw_write_error(name_, errno);
-    if (temporary_name_.empty()) return;  // nameless: closed once named
+    if (::fsync(fd_) != 0) ThrowWriteError(name_, errno);
+    if (temporaryName_.empty()) return;  // nameless: closed once named
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw_write_error(name_, errno);
+    if (::close(fd) != 0) ThrowWriteError(name_, errno);
 }
 
-void OutputFile::put_in_place() {
-    if (!temporary_ || in_place_) return;
-    if (temporary_name_.empty()) {
+void OutputFile::PutInPlace() {
+    if (!temporary_ || inPlace_) return;
+    if (temporaryName_.empty()) {
         // Nameless: give it a hidden name first, then the real one.
-        temporary_name_ = hidden_name(final_name_, ::getpid());
-        const std::filesystem::path hidden = staging_ / temporary_name_;
+        temporaryName_ = HiddenName(finalName_, ::getpid());
+        const std::filesystem::path hidden = staging_ / temporaryName_;
         ::unlink(hidden.c_str());
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hidden.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             const int error = errno;
-            temporary_name_.clear();
-            throw_write_error(name_, error);
+            temporaryName_.clear();
+            ThrowWriteError(name_, error);
         }
         const int fd = fd_;
         fd_ = -1;
         ::close(fd);
     }
-    const std::filesystem::path hidden = staging_ / temporary_name_;
-    if (::rename(hidden.c_str(), (folder_ / final_name_).c_str()) != 0) {
-        throw_write_error(name_, errno);
+    const std::filesystem::path hidden = staging_ / temporaryName_;
+    if (::rename(hidden.c_str(), (folder_ / finalName_).c_str()) != 0) {
+        ThrowWriteError(name_, errno);
     }
-    in_place_ = true;
+    inPlace_ = true;
 }
 
-void remove_abandoned_temporaries(const std::filesystem::path& folder) noexcept {
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder) noexcept {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
-    const std::size_t suffix_length = std::strlen(kTemporarySuffix);
+    const std::size_t suffixLength = std::strlen(kTemporarySuffix);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() <= suffix_length + 2 || name[0] != '.' ||
-            name.compare(name.size() - suffix_length, suffix_length, kTemporarySuffix) != 0) {
+        if (name.size() <= suffixLength + 2 || name[0] != '.' ||
+            name.compare(name.size() - suffixLength, suffixLength, kTemporarySuffix) != 0) {
             continue;
         }
         // ".NAME.PID" before the suffix.
-        const std::string stem = name.substr(0, name.size() - suffix_length);
+        const std::string stem = name.substr(0, name.size() - suffixLength);
         const std::size_t dot = stem.rfind('.');
         if (dot == std::string::npos || dot == 0) continue;
         char* end = nullptr;
         const long pid = std::strtol(stem.c_str() + dot + 1, &end, 10);
         if (end == stem.c_str() + dot + 1 || *end != '\0') continue;
-        if (!process_exists(pid)) ::unlink((folder / name).c_str());
+        if (!ProcessExists(pid)) ::unlink((folder / name).c_str());
     }
     ::closedir(dir);
 }
 
-void sync_folder(const std::filesystem::path& folder) noexcept {
+void SyncFolder(const std::filesystem::path& folder) noexcept {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);

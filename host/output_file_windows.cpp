@@ -33,11 +33,11 @@ namespace {
 constexpr wchar_t kTemporarySuffix[] = L".aap-import-tmp";
 
 // ".NAME.PID.aap-import-tmp"
-std::string hidden_name(const std::string& name) {
+std::string HiddenName(const std::string& name) {
     return "." + name + "." + std::to_string(::GetCurrentProcessId()) + ".aap-import-tmp";
 }
 
-bool process_exists(unsigned long pid) {
+bool ProcessExists(unsigned long pid) {
     HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
     if (process == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;
     const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
@@ -45,49 +45,44 @@ bool process_exists(unsigned long pid) {
     return running;
 }
 
-bool set_delete_mark(HANDLE file, bool marked) {
+bool SetDeleteMark(HANDLE file, bool marked) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = marked ? TRUE : FALSE;
     return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
                                         sizeof disposition) != 0;
 }
 
-HANDLE handle_of(int fd) {
+HANDLE HandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
-[[noreturn]] void throw_write_error(const std::string& name, const std::string& reason) {
+[[noreturn]] void ThrowWriteError(const std::string& name, const std::string& reason) {
     throw ImportError("cannot write " + name + ": " + reason);
 }
 
 }  // namespace
 
-std::unique_ptr<OutputFile> OutputFile::standard_output() {
+std::unique_ptr<OutputFile> OutputFile::StandardOutput() {
     std::unique_ptr<OutputFile> file(new OutputFile);
     file->name_ = "standard output";
     file->fd_ = 1;
     return file;
 }
 
-std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& staging,
+std::unique_ptr<OutputFile> OutputFile::Temporary(const std::filesystem::path& staging,
                                                   const std::filesystem::path& folder,
                                                   const std::string& name) {
-    std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : utf8_of(folder / path_from_utf8(name));
-    file->temporary_ = true;
-    file->staging_ = staging;
-    file->folder_ = folder;
-    file->final_name_ = name;
-    file->temporary_name_ = hidden_name(name);
-    const std::wstring path = (staging / path_from_utf8(file->temporary_name_)).wstring();
+    std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, false));
+    file->temporaryName_ = HiddenName(name);
+    const std::wstring path = (staging / PathFromUtf8(file->temporaryName_)).wstring();
     ::DeleteFileW(path.c_str());  // left by an earlier process with our number
     HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         throw ImportError("cannot create " + file->name_ + ": " +
-                          windows_error_text(::GetLastError()));
+                          WindowsErrorText(::GetLastError()));
     }
-    file->marked_ = set_delete_mark(handle, true);
+    file->marked_ = SetDeleteMark(handle, true);
     file->fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
     if (file->fd_ < 0) {
         ::CloseHandle(handle);
@@ -96,27 +91,21 @@ std::unique_ptr<OutputFile> OutputFile::temporary(const std::filesystem::path& s
     return file;
 }
 
-std::unique_ptr<OutputFile> OutputFile::library_temporary(const std::filesystem::path& staging,
-                                                          const std::filesystem::path& folder,
-                                                          const std::string& name) {
+std::unique_ptr<OutputFile> OutputFile::LibraryTemporary(const std::filesystem::path& staging,
+                                                         const std::filesystem::path& folder,
+                                                         const std::string& name) {
     // The library opens the file itself, so it cannot be marked for
     // deletion: one left by a process that ended is removed by the next
-    // output there (remove_abandoned_temporaries).
-    std::unique_ptr<OutputFile> file(new OutputFile);
-    file->name_ = folder == "." ? name : utf8_of(folder / path_from_utf8(name));
-    file->temporary_ = true;
-    file->library_ = true;
-    file->staging_ = staging;
-    file->folder_ = folder;
-    file->final_name_ = name;
-    file->temporary_name_ = hidden_name(name);
-    const std::wstring path = (staging / path_from_utf8(file->temporary_name_)).wstring();
+    // output there (RemoveAbandonedTemporaries).
+    std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, true));
+    file->temporaryName_ = HiddenName(name);
+    const std::wstring path = (staging / PathFromUtf8(file->temporaryName_)).wstring();
     ::DeleteFileW(path.c_str());  // left by an earlier process with our number
     HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         throw ImportError("cannot create " + file->name_ + ": " +
-                          windows_error_text(::GetLastError()));
+                          WindowsErrorText(::GetLastError()));
     }
     ::CloseHandle(handle);
     return file;
@@ -125,17 +114,17 @@ std::unique_ptr<OutputFile> OutputFile::library_temporary(const std::filesystem:
 OutputFile::~OutputFile() {
     if (!temporary_) return;
     if (fd_ >= 0) ::_close(fd_);
-    if (!in_place_ && !marked_) {
-        ::DeleteFileW((staging_ / path_from_utf8(temporary_name_)).wstring().c_str());
+    if (!inPlace_ && !marked_) {
+        ::DeleteFileW((staging_ / PathFromUtf8(temporaryName_)).wstring().c_str());
     }
 }
 
-void OutputFile::write_out() {
+void OutputFile::WriteOut() {
     if (!temporary_ && fd_ == 1) {
         // A console takes the text as UTF-16; a file or pipe as it is.
         DWORD mode = 0;
-        if (::GetConsoleMode(handle_of(1), &mode)) {
-            if (!write_text(1, buffer_)) throw_write_error(name_, "the console refused the text");
+        if (::GetConsoleMode(HandleOf(1), &mode)) {
+            if (!WriteText(1, buffer_)) ThrowWriteError(name_, "the console refused the text");
             buffer_.clear();
             return;
         }
@@ -147,7 +136,7 @@ void OutputFile::write_out() {
         const int written = ::_write(fd_, data, chunk);
         if (written < 0) {
             if (errno == EPIPE && !temporary_) throw OutputPipeClosed();
-            throw_write_error(name_, std::strerror(errno));
+            ThrowWriteError(name_, std::strerror(errno));
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -155,65 +144,65 @@ void OutputFile::write_out() {
     buffer_.clear();
 }
 
-void OutputFile::finish_writing() {
+void OutputFile::FinishWriting() {
     if (library_) {
         // The library has written and closed it: make it durable.
-        const std::wstring path = (staging_ / path_from_utf8(temporary_name_)).wstring();
+        const std::wstring path = (staging_ / PathFromUtf8(temporaryName_)).wstring();
         HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle)) {
             const DWORD error = ::GetLastError();
             if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-            throw_write_error(name_, windows_error_text(error));
+            ThrowWriteError(name_, WindowsErrorText(error));
         }
         ::CloseHandle(handle);
         return;
     }
-    write_out();
+    WriteOut();
     if (!temporary_ || fd_ < 0) return;
-    if (!::FlushFileBuffers(handle_of(fd_))) {
-        throw_write_error(name_, windows_error_text(::GetLastError()));
+    if (!::FlushFileBuffers(HandleOf(fd_))) {
+        ThrowWriteError(name_, WindowsErrorText(::GetLastError()));
     }
 }
 
-void OutputFile::put_in_place() {
-    if (!temporary_ || in_place_) return;
-    if (marked_ && !set_delete_mark(handle_of(fd_), false)) {
-        throw_write_error(name_, windows_error_text(::GetLastError()));
+void OutputFile::PutInPlace() {
+    if (!temporary_ || inPlace_) return;
+    if (marked_ && !SetDeleteMark(HandleOf(fd_), false)) {
+        ThrowWriteError(name_, WindowsErrorText(::GetLastError()));
     }
     marked_ = false;
     if (fd_ >= 0) {
         const int fd = fd_;
         fd_ = -1;
-        if (::_close(fd) != 0) throw_write_error(name_, std::strerror(errno));
+        if (::_close(fd) != 0) ThrowWriteError(name_, std::strerror(errno));
     }
-    const std::wstring from = (staging_ / path_from_utf8(temporary_name_)).wstring();
-    const std::wstring to = (folder_ / path_from_utf8(final_name_)).wstring();
+    const std::wstring from = (staging_ / PathFromUtf8(temporaryName_)).wstring();
+    const std::wstring to = (folder_ / PathFromUtf8(finalName_)).wstring();
     if (!::MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        throw_write_error(name_, windows_error_text(::GetLastError()));
+        ThrowWriteError(name_, WindowsErrorText(::GetLastError()));
     }
-    in_place_ = true;
+    inPlace_ = true;
 }
 
-void remove_abandoned_temporaries(const std::filesystem::path& folder) noexcept {
+void RemoveAbandonedTemporaries(const std::filesystem::path& folder) noexcept {
     try {
         WIN32_FIND_DATAW item;
         const std::wstring pattern = (folder / (std::wstring(L".*") + kTemporarySuffix)).wstring();
         HANDLE find = ::FindFirstFileW(pattern.c_str(), &item);
         if (find == INVALID_HANDLE_VALUE) return;
-        const std::size_t suffix_length = std::wcslen(kTemporarySuffix);
+        const std::size_t suffixLength = std::wcslen(kTemporarySuffix);
         do {
             // ".NAME.PID" before the suffix.
             const std::wstring name = item.cFileName;
-            if (name.size() <= suffix_length + 2) continue;
-            const std::wstring stem = name.substr(0, name.size() - suffix_length);
+            if (name.size() <= suffixLength + 2) continue;
+            const std::wstring stem = name.substr(0, name.size() - suffixLength);
             const std::size_t dot = stem.rfind(L'.');
             if (dot == std::wstring::npos || dot == 0) continue;
             wchar_t* end = nullptr;
             const unsigned long pid = std::wcstoul(stem.c_str() + dot + 1, &end, 10);
             if (end == stem.c_str() + dot + 1 || *end != L'\0') continue;
-            if (!process_exists(pid)) ::DeleteFileW((folder / name).wstring().c_str());
+            if (!ProcessExists(pid)) ::DeleteFileW((folder / name).wstring().c_str());
         } while (::FindNextFileW(find, &item));
         ::FindClose(find);
     } catch (...) {
@@ -221,7 +210,7 @@ void remove_abandoned_temporaries(const std::filesystem::path& folder) noexcept 
     }
 }
 
-void sync_folder(const std::filesystem::path&) noexcept {
+void SyncFolder(const std::filesystem::path&) noexcept {
     // The renames were written through (MOVEFILE_WRITE_THROUGH).
 }
 

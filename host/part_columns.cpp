@@ -12,7 +12,7 @@ namespace {
 // Windows-1252 text with its letters in one case, for comparing names as
 // sqlite3, csvkit and spreadsheets do: ASCII letters, and the accented
 // letters of Windows-1252 that have both cases.
-std::string folded(std::string_view windows1252) {
+std::string Folded(std::string_view windows1252) {
     std::string out(windows1252);
     for (char& c : out) {
         const auto byte = static_cast<unsigned char>(c);
@@ -29,7 +29,7 @@ std::string folded(std::string_view windows1252) {
 
 }  // namespace
 
-std::vector<std::string> part_names(const aap::AccountStructure& structure) {
+std::vector<std::string> PartNames(const aap::AccountStructure& structure) {
     const int slots = std::clamp(structure.partCount + structure.linkedCount, 0, aap::kPartSlots);
     std::vector<std::string> names;
     std::vector<std::string> taken;  // folded
@@ -37,11 +37,11 @@ std::vector<std::string> part_names(const aap::AccountStructure& structure) {
         std::string name(FieldText(structure.partName[slot]));
         if (name.empty()) name = "slot_" + std::to_string(slot);
         std::string unique = name;
-        for (int n = 2; std::find(taken.begin(), taken.end(), folded(unique)) != taken.end(); ++n) {
+        for (int n = 2; std::find(taken.begin(), taken.end(), Folded(unique)) != taken.end(); ++n) {
             unique = name + "_" + std::to_string(n);
         }
-        taken.push_back(folded(unique));
-        names.push_back(to_utf8(unique));
+        taken.push_back(Folded(unique));
+        names.push_back(ToUtf8(unique));
     }
     return names;
 }

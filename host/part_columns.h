@@ -27,11 +27,11 @@ inline constexpr char kPartColumnPrefix[] = "part_";
 
 // One name per part slot (base parts, then linked parts), made unique as
 // above.
-std::vector<std::string> part_names(const aap::AccountStructure& structure);
+std::vector<std::string> PartNames(const aap::AccountStructure& structure);
 
 // The CSV column of a part.
-inline std::string part_column(const std::string& part_name) {
-    return kPartColumnPrefix + part_name;
+inline std::string PartColumn(const std::string& partName) {
+    return kPartColumnPrefix + partName;
 }
 
 }  // namespace aap::host

@@ -42,16 +42,16 @@ struct ProgressView {
     int64_t total = 0;  // journal entries and the beginning balance: the bar's 100%
     int64_t done = 0;   // of those, delivered
     int64_t codes = 0;
-    int64_t budget_entries = 0;
+    int64_t budgetEntries = 0;
     int64_t lines = 0;
-    double elapsed_seconds = 0;  // since the import began
-    double working_seconds = 0;  // since anything last arrived; 0 when just now
+    double elapsedSeconds = 0;  // since the import began
+    double workingSeconds = 0;  // since anything last arrived; 0 when just now
 };
 
 // The line for `view` on a terminal `width` columns wide: at most width - 1
 // characters, so that the terminal never wraps it.  What does not fit is
 // left out, least needed first: the rate, the count, then most of the bar.
-std::string render_progress(const ProgressView& view, int width);
+std::string RenderProgress(const ProgressView& view, int width);
 
 class ProgressBar {
   public:
@@ -64,27 +64,27 @@ class ProgressBar {
 
     // Called by the importing thread only (the drawing thread only reads):
     // plain stores, no locked instructions on the way of every line.
-    void set_phase(ProgressPhase phase) { phase_.store(phase, std::memory_order_relaxed); }
+    void SetPhase(ProgressPhase phase) { phase_.store(phase, std::memory_order_relaxed); }
     // The number of journal entries plus the beginning-balance entry.
-    void set_total(int64_t entries) { total_.store(entries, std::memory_order_relaxed); }
-    void code_delivered() { count(codes_); }
+    void SetTotal(int64_t entries) { total_.store(entries, std::memory_order_relaxed); }
+    void CodeDelivered() { Count(codes_); }
     // A journal or beginning-balance entry (`budget` false) or a budget entry.
-    void entry_delivered(bool budget) { count(budget ? budget_entries_ : done_); }
-    void line_delivered() { count(lines_); }
+    void EntryDelivered(bool budget) { Count(budget ? budgetEntries_ : done_); }
+    void LineDelivered() { Count(lines_); }
 
     // Writes `text` (the module's own lines) to the terminal above the line.
-    void show_text(const std::string& text);
+    void ShowText(const std::string& text);
     // The import is complete: the line is drawn once more at 100% and left.
-    void complete();
+    void Complete();
 
   private:
-    static void count(std::atomic<int64_t>& counter) {
+    static void Count(std::atomic<int64_t>& counter) {
         counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
-    void run();
-    void stop();
-    void draw(bool final);
-    void write_out(const std::string& text);
+    void Run();
+    void Stop();
+    void Draw(bool final);
+    void WriteOut(const std::string& text);
 
     const int fd_;
     const bool active_;
@@ -93,15 +93,15 @@ class ProgressBar {
     std::atomic<int64_t> total_{0};
     std::atomic<int64_t> done_{0};
     std::atomic<int64_t> codes_{0};
-    std::atomic<int64_t> budget_entries_{0};
+    std::atomic<int64_t> budgetEntries_{0};
     std::atomic<int64_t> lines_{0};
 
     std::mutex mutex_;  // the terminal, and what follows
     std::condition_variable wake_;
     bool stopping_ = false;
     bool shown_ = false;
-    int64_t last_activity_ = -1;
-    std::chrono::steady_clock::time_point last_activity_at_;
+    int64_t lastActivity_ = -1;
+    std::chrono::steady_clock::time_point lastActivityAt_;
     std::string line_;
     std::thread drawer_;
 };

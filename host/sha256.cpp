@@ -20,7 +20,7 @@ constexpr uint32_t kRoundConstants[64] = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
-constexpr uint32_t rotate_right(uint32_t x, int n) {
+constexpr uint32_t RotateRight(uint32_t x, int n) {
     return (x >> n) | (x << (32 - n));
 }
 
@@ -32,7 +32,7 @@ Sha256::Sha256()
     : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
              0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
 
-void Sha256::compress(const uint8_t* block) {
+void Sha256::Compress(const uint8_t* block) {
     uint32_t w[64];
     for (int t = 0; t < 16; ++t) {
         w[t] = (uint32_t{block[4 * t]} << 24) | (uint32_t{block[4 * t + 1]} << 16) |
@@ -40,18 +40,18 @@ void Sha256::compress(const uint8_t* block) {
     }
     for (int t = 16; t < 64; ++t) {
         const uint32_t s0 =
-            rotate_right(w[t - 15], 7) ^ rotate_right(w[t - 15], 18) ^ (w[t - 15] >> 3);
+            RotateRight(w[t - 15], 7) ^ RotateRight(w[t - 15], 18) ^ (w[t - 15] >> 3);
         const uint32_t s1 =
-            rotate_right(w[t - 2], 17) ^ rotate_right(w[t - 2], 19) ^ (w[t - 2] >> 10);
+            RotateRight(w[t - 2], 17) ^ RotateRight(w[t - 2], 19) ^ (w[t - 2] >> 10);
         w[t] = w[t - 16] + s0 + w[t - 7] + s1;
     }
     uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
     uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
     for (int t = 0; t < 64; ++t) {
-        const uint32_t sum1 = rotate_right(e, 6) ^ rotate_right(e, 11) ^ rotate_right(e, 25);
+        const uint32_t sum1 = RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25);
         const uint32_t choose = (e & f) ^ (~e & g);
         const uint32_t t1 = h + sum1 + choose + kRoundConstants[t] + w[t];
-        const uint32_t sum0 = rotate_right(a, 2) ^ rotate_right(a, 13) ^ rotate_right(a, 22);
+        const uint32_t sum0 = RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22);
         const uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
         const uint32_t t2 = sum0 + majority;
         h = g;
@@ -73,34 +73,34 @@ void Sha256::compress(const uint8_t* block) {
     state_[7] += h;
 }
 
-void Sha256::update(const void* data, std::size_t size) {
+void Sha256::Update(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    total_bytes_ += size;
-    if (block_used_ > 0) {
-        const std::size_t take = std::min(size, block_.size() - block_used_);
-        std::memcpy(block_.data() + block_used_, bytes, take);
-        block_used_ += take;
+    totalBytes_ += size;
+    if (blockUsed_ > 0) {
+        const std::size_t take = std::min(size, block_.size() - blockUsed_);
+        std::memcpy(block_.data() + blockUsed_, bytes, take);
+        blockUsed_ += take;
         bytes += take;
         size -= take;
-        if (block_used_ < block_.size()) return;
-        compress(block_.data());
-        block_used_ = 0;
+        if (blockUsed_ < block_.size()) return;
+        Compress(block_.data());
+        blockUsed_ = 0;
     }
-    for (; size >= block_.size(); bytes += block_.size(), size -= block_.size()) compress(bytes);
+    for (; size >= block_.size(); bytes += block_.size(), size -= block_.size()) Compress(bytes);
     std::memcpy(block_.data(), bytes, size);
-    block_used_ = size;
+    blockUsed_ = size;
 }
 
-std::string Sha256::hex_digest() {
+std::string Sha256::HexDigest() {
     // Padding: a 1 bit, zeros, and the length in bits as 64 bits, big-endian.
-    const uint64_t bits = total_bytes_ * 8;
+    const uint64_t bits = totalBytes_ * 8;
     const uint8_t one = 0x80;
-    update(&one, 1);
+    Update(&one, 1);
     const uint8_t zero = 0;
-    while (block_used_ != 56) update(&zero, 1);
+    while (blockUsed_ != 56) Update(&zero, 1);
     uint8_t length[8];
     for (int i = 0; i < 8; ++i) length[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
-    update(length, sizeof length);
+    Update(length, sizeof length);
 
     static const char kHex[] = "0123456789abcdef";
     std::string hex;

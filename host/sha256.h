@@ -14,17 +14,17 @@ namespace aap::host {
 class Sha256 {
   public:
     Sha256();
-    void update(const void* data, std::size_t size);
+    void Update(const void* data, std::size_t size);
     // The digest as 64 lowercase hexadecimal digits; the object is spent.
-    std::string hex_digest();
+    std::string HexDigest();
 
   private:
-    void compress(const uint8_t* block);
+    void Compress(const uint8_t* block);
 
     std::array<uint32_t, 8> state_;
     std::array<uint8_t, 64> block_{};
-    std::size_t block_used_ = 0;
-    uint64_t total_bytes_ = 0;
+    std::size_t blockUsed_ = 0;
+    uint64_t totalBytes_ = 0;
 };
 
 }  // namespace aap::host

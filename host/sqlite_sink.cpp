@@ -18,7 +18,7 @@ namespace aap::host {
 namespace {
 
 // An SQL identifier between double quotes (a part name can be anything).
-std::string quoted_identifier(const std::string& name) {
+std::string QuotedIdentifier(const std::string& name) {
     std::string quoted = "\"";
     for (char c : name) {
         quoted += c;
@@ -28,13 +28,13 @@ std::string quoted_identifier(const std::string& name) {
 }
 
 // Each name between `before` and `after`: each(names, ", ", " TEXT").
-std::string each(const std::vector<std::string>& names, const char* before, const char* after) {
+std::string Each(const std::vector<std::string>& names, const char* before, const char* after) {
     std::string text;
     for (const std::string& name : names) text += before + name + after;
     return text;
 }
 
-std::string placeholders(std::size_t count) {
+std::string Placeholders(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ", ?";
     return text;
@@ -42,7 +42,7 @@ std::string placeholders(std::size_t count) {
 
 }  // namespace
 
-// A prepared statement: bind the row's values in column order, then run().
+// A prepared statement: bind the row's values in column order, then Run().
 class SqliteSink::Statement {
   public:
     Statement(sqlite3* db, const std::string& sql, const std::string& output) : output_(output) {
@@ -54,58 +54,58 @@ class SqliteSink::Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Statement& integer(int64_t value) {
+    Statement& Integer(int64_t value) {
         sqlite3_bind_int64(statement_, ++column_, value);
         return *this;
     }
-    Statement& real(double value) {
+    Statement& Real(double value) {
         sqlite3_bind_double(statement_, ++column_, value);
         return *this;
     }
-    Statement& text(const std::string& utf8) {
+    Statement& Text(const std::string& utf8) {
         sqlite3_bind_text(statement_, ++column_, utf8.data(), static_cast<int>(utf8.size()),
                           SQLITE_TRANSIENT);
         return *this;
     }
-    // Windows-1252 text of a host record; empty text is Null when `empty_is_null`.
-    Statement& record_text(std::string_view windows1252, bool empty_is_null = false) {
-        if (empty_is_null && windows1252.empty()) return null();
+    // Windows-1252 text of a host record; empty text is Null when `emptyIsNull`.
+    Statement& RecordText(std::string_view windows1252, bool emptyIsNull = false) {
+        if (emptyIsNull && windows1252.empty()) return Null();
         scratch_.clear();
-        append_utf8(scratch_, windows1252);
-        return text(scratch_);
+        AppendUtf8(scratch_, windows1252);
+        return Text(scratch_);
     }
-    Statement& date(aap::HostDate date) {
-        if (!is_writable_date(date)) return null();
+    Statement& Date(aap::HostDate date) {
+        if (!IsWritableDate(date)) return Null();
         scratch_.clear();
-        append_iso_date(scratch_, date);
-        return text(scratch_);
+        AppendIsoDate(scratch_, date);
+        return Text(scratch_);
     }
     // An amount as written by the other formats: exact ten-thousandths
     // (Null when it is no whole number of them), and the REAL.
-    Statement& amount_pair(double value, AmountKind kind) {
-        int64_t ten_thousandths = 0;
-        if (written_ten_thousandths(value, kind, &ten_thousandths)) {
-            integer(ten_thousandths);
+    Statement& AmountPair(double value, AmountKind kind) {
+        int64_t tenThousandths = 0;
+        if (WrittenTenThousandths(value, kind, &tenThousandths)) {
+            Integer(tenThousandths);
         } else {
-            null();
+            Null();
         }
-        return real(canonical_amount(value, kind));
+        return Real(CanonicalAmount(value, kind));
     }
     // An exact sum: ten-thousandths (Null beyond what an INTEGER holds), and
     // the REAL nearest to it.
-    Statement& sum_pair(const ExactTotal& ten_thousandths) {
-        if (ten_thousandths.fits_int64()) {
-            integer(ten_thousandths.to_int64());
+    Statement& SumPair(const ExactTotal& tenThousandths) {
+        if (tenThousandths.FitsInt64()) {
+            Integer(tenThousandths.ToInt64());
         } else {
-            null();
+            Null();
         }
-        return real(ten_thousandths.to_double() / 10000.0);
+        return Real(tenThousandths.ToDouble() / 10000.0);
     }
-    Statement& null() {
+    Statement& Null() {
         sqlite3_bind_null(statement_, ++column_);
         return *this;
     }
-    void run() {
+    void Run() {
         const int status = sqlite3_step(statement_);
         column_ = 0;
         sqlite3_reset(statement_);
@@ -123,46 +123,46 @@ class SqliteSink::Statement {
 };
 
 SqliteSink::SqliteSink(const std::filesystem::path& path)
-    : path_(path), staged_(path.parent_path(), {utf8_of(path.filename())}) {}
+    : path_(path), staged_(path.parent_path(), {Utf8Of(path.filename())}) {}
 
 SqliteSink::~SqliteSink() {
-    insert_code_.reset();
-    insert_entry_.reset();
-    insert_line_.reset();
+    insertCode_.reset();
+    insertEntry_.reset();
+    insertLine_.reset();
     if (db_ != nullptr) sqlite3_close(db_);
 }
 
-void SqliteSink::execute(const std::string& sql) {
+void SqliteSink::Execute(const std::string& sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string reason = message != nullptr ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
-        throw ImportError("cannot write " + file_->name() + ": " + reason);
+        throw ImportError("cannot write " + file_->Name() + ": " + reason);
     }
 }
 
-void SqliteSink::begin(const LoadedCompany& company) {
+void SqliteSink::Begin(const LoadedCompany& company) {
     company_ = company;
-    file_ = &staged_.create_for_library(utf8_of(path_.filename()));
-    if (sqlite3_open_v2(utf8_of(file_->library_path()).c_str(), &db_,
+    file_ = &staged_.CreateForLibrary(Utf8Of(path_.filename()));
+    if (sqlite3_open_v2(Utf8Of(file_->LibraryPath()).c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        throw ImportError("cannot write " + file_->name() + ": " +
+        throw ImportError("cannot write " + file_->Name() + ": " +
                           (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"));
     }
     // One transaction and no rollback journal: a failed import throws the
     // whole file away, and the file is synced before it is put in place.
-    execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;");
-    for (int slot = 0; slot < company.part_slots(); ++slot) {
-        const std::string column = quoted_identifier(part_column(company.part_names[slot]));
-        (company.is_linked(slot) ? linked_columns_ : base_columns_).push_back(column);
+    Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;");
+    for (int slot = 0; slot < company.PartSlots(); ++slot) {
+        const std::string column = QuotedIdentifier(PartColumn(company.partNames[slot]));
+        (company.IsLinked(slot) ? linkedColumns_ : baseColumns_).push_back(column);
     }
-    create_tables();
-    write_company(company);
+    CreateTables();
+    WriteCompany(company);
 }
 
-void SqliteSink::create_tables() {
-    const std::string base_text = each(base_columns_, "", " TEXT, ");
-    execute(
+void SqliteSink::CreateTables() {
+    const std::string baseText = Each(baseColumns_, "", " TEXT, ");
+    Execute(
         "CREATE TABLE company (package TEXT, company_name TEXT, company_path TEXT, "
         "fiscal_year INTEGER, fiscal_start_month INTEGER, current_period INTEGER, "
         "start_period INTEGER, selected_journal_entries INTEGER);"
@@ -171,19 +171,19 @@ void SqliteSink::create_tables() {
         "CREATE TABLE codes (code_id INTEGER PRIMARY KEY, slot INTEGER NOT NULL REFERENCES "
         "parts (slot), part TEXT NOT NULL, code TEXT NOT NULL, description TEXT, "
         "brief_description TEXT, status TEXT, balance_side TEXT, category INTEGER" +
-        each(linked_columns_, ", ", " TEXT") +
+        Each(linkedColumns_, ", ", " TEXT") +
         ");"
         "CREATE TABLE entries (entry INTEGER PRIMARY KEY, phase TEXT NOT NULL, entry_date TEXT, "
         "transaction_date TEXT, apply_to_year INTEGER, apply_to_period INTEGER, "
         "source_code TEXT, kind TEXT, reference TEXT, explanation TEXT, description TEXT);"
         "CREATE TABLE lines (entry INTEGER NOT NULL REFERENCES entries (entry), "
         "line INTEGER NOT NULL, phase TEXT NOT NULL, " +
-        base_text +
+        baseText +
         "description TEXT, debit_ten_thousandths INTEGER, debit REAL, "
         "credit_ten_thousandths INTEGER, credit REAL, quantity_ten_thousandths INTEGER, "
         "quantity REAL, PRIMARY KEY (entry, line)) WITHOUT ROWID;"
         "CREATE TABLE trial_balance (row_id INTEGER PRIMARY KEY, row TEXT NOT NULL, " +
-        base_text +
+        baseText +
         "fiscal_year INTEGER NOT NULL, period INTEGER NOT NULL, "
         "opening_ten_thousandths INTEGER, opening REAL, "
         "debit_ten_thousandths INTEGER, debit REAL, credit_ten_thousandths INTEGER, credit REAL, "
@@ -191,138 +191,138 @@ void SqliteSink::create_tables() {
         "budget REAL, budget_quantity_ten_thousandths INTEGER, budget_quantity REAL);"
         "CREATE TABLE summary (member TEXT PRIMARY KEY, value TEXT NOT NULL);");
 
-    insert_code_ = std::make_unique<Statement>(
+    insertCode_ = std::make_unique<Statement>(
         db_,
         "INSERT INTO codes (slot, part, code, description, brief_description, status, "
         "balance_side, category" +
-            each(linked_columns_, ", ", "") + ") VALUES (" +
-            placeholders(8 + linked_columns_.size()) + ")",
-        file_->name());
-    insert_entry_ = std::make_unique<Statement>(
-        db_, "INSERT INTO entries VALUES (" + placeholders(11) + ")", file_->name());
-    insert_line_ = std::make_unique<Statement>(
-        db_, "INSERT INTO lines VALUES (" + placeholders(10 + base_columns_.size()) + ")",
-        file_->name());
+            Each(linkedColumns_, ", ", "") + ") VALUES (" +
+            Placeholders(8 + linkedColumns_.size()) + ")",
+        file_->Name());
+    insertEntry_ = std::make_unique<Statement>(
+        db_, "INSERT INTO entries VALUES (" + Placeholders(11) + ")", file_->Name());
+    insertLine_ = std::make_unique<Statement>(
+        db_, "INSERT INTO lines VALUES (" + Placeholders(10 + baseColumns_.size()) + ")",
+        file_->Name());
 }
 
-void SqliteSink::write_company(const LoadedCompany& company) {
-    Statement insert(db_, "INSERT INTO company VALUES (?, ?, ?, ?, ?, ?, ?, ?)", file_->name());
-    insert.record_text(FieldText(company.package.packageName))
-        .record_text(FieldText(company.company.companyName))
-        .text(company.company_path)
-        .integer(company.company.fiscalYear)
-        .integer(company.company.fiscalStartMonth)
-        .integer(company.company.currentPeriod)
-        .integer(company.start_period)
-        .integer(company.entry_total - 1)
-        .run();
-    Statement part(db_, "INSERT INTO parts VALUES (?, ?, ?, ?, ?, ?, ?)", file_->name());
+void SqliteSink::WriteCompany(const LoadedCompany& company) {
+    Statement insert(db_, "INSERT INTO company VALUES (?, ?, ?, ?, ?, ?, ?, ?)", file_->Name());
+    insert.RecordText(FieldText(company.package.packageName))
+        .RecordText(FieldText(company.company.companyName))
+        .Text(company.companyPath)
+        .Integer(company.company.fiscalYear)
+        .Integer(company.company.fiscalStartMonth)
+        .Integer(company.company.currentPeriod)
+        .Integer(company.startPeriod)
+        .Integer(company.entryTotal - 1)
+        .Run();
+    Statement part(db_, "INSERT INTO parts VALUES (?, ?, ?, ?, ?, ?, ?)", file_->Name());
     const aap::AccountStructure& structure = company.structure;
-    for (int slot = 0; slot < company.part_slots(); ++slot) {
-        part.integer(slot)
-            .record_text(FieldText(structure.partName[slot]))
-            .text(company.is_linked(slot) ? "linked" : "base")
-            .record_text(FieldText(structure.partType[slot]))
-            .record_text(FieldText(structure.basePartName[slot]), true)
-            .integer(structure.fieldSize[slot])
-            .record_text(FieldText(structure.briefHeading[slot]))
-            .run();
+    for (int slot = 0; slot < company.PartSlots(); ++slot) {
+        part.Integer(slot)
+            .RecordText(FieldText(structure.partName[slot]))
+            .Text(company.IsLinked(slot) ? "linked" : "base")
+            .RecordText(FieldText(structure.partType[slot]))
+            .RecordText(FieldText(structure.basePartName[slot]), true)
+            .Integer(structure.fieldSize[slot])
+            .RecordText(FieldText(structure.briefHeading[slot]))
+            .Run();
     }
 }
 
-void SqliteSink::code(int slot, const aap::AccountRecord& account) {
-    Statement& insert = *insert_code_;
+void SqliteSink::Code(int slot, const aap::AccountRecord& account) {
+    Statement& insert = *insertCode_;
     const aap::AccountStructure& structure = company_.structure;
-    insert.integer(slot)
-        .record_text(FieldText(structure.partName[slot]))
-        .record_text(FieldText(account.segment[0]))
-        .record_text(FieldText(account.description))
-        .record_text(FieldText(account.briefDescription))
-        .record_text(FieldText(account.status));
+    insert.Integer(slot)
+        .RecordText(FieldText(structure.partName[slot]))
+        .RecordText(FieldText(account.segment[0]))
+        .RecordText(FieldText(account.description))
+        .RecordText(FieldText(account.briefDescription))
+        .RecordText(FieldText(account.status));
     if (FieldText(structure.partType[slot]) == "Prime") {
-        insert.record_text(FieldText(account.balanceSide)).integer(account.category);
+        insert.RecordText(FieldText(account.balanceSide)).Integer(account.category);
     } else {
-        insert.null().null();
+        insert.Null().Null();
     }
-    for (int linked = company_.base_parts(); linked < company_.part_slots(); ++linked) {
-        insert.record_text(FieldText(account.segment[linked]), true);
+    for (int linked = company_.BaseParts(); linked < company_.PartSlots(); ++linked) {
+        insert.RecordText(FieldText(account.segment[linked]), true);
     }
-    insert.run();
+    insert.Run();
 }
 
-void SqliteSink::entry(const DeliveredEntry& entry) {
+void SqliteSink::Entry(const DeliveredEntry& entry) {
     const aap::EntryRecord& record = *entry.record;
-    insert_entry_->integer(entry.sequence)
-        .text(std::string(phase_name(entry.phase)))
-        .date(record.entryDate)
-        .date(record.transactionDate)
-        .integer(record.applyToYear)
-        .integer(record.applyToPeriod)
-        .record_text(FieldText(record.sourceCode))
-        .record_text(FieldText(record.entryKind))
-        .record_text(FieldText(record.reference))
-        .record_text(FieldText(record.explanation))
-        .record_text(entry.description)
-        .run();
+    insertEntry_->Integer(entry.sequence)
+        .Text(std::string(PhaseName(entry.phase)))
+        .Date(record.entryDate)
+        .Date(record.transactionDate)
+        .Integer(record.applyToYear)
+        .Integer(record.applyToPeriod)
+        .RecordText(FieldText(record.sourceCode))
+        .RecordText(FieldText(record.entryKind))
+        .RecordText(FieldText(record.reference))
+        .RecordText(FieldText(record.explanation))
+        .RecordText(entry.description)
+        .Run();
 }
 
-void SqliteSink::line(const DeliveredLine& line) {
-    Statement& insert = *insert_line_;
-    insert.integer(line.entry_sequence)
-        .integer(line.line_number)
-        .text(std::string(phase_name(line.phase)));
-    for (int slot = 0; slot < company_.base_parts(); ++slot) {
-        insert.record_text(FieldText(line.account->segment[slot]));
+void SqliteSink::Line(const DeliveredLine& line) {
+    Statement& insert = *insertLine_;
+    insert.Integer(line.entrySequence)
+        .Integer(line.lineNumber)
+        .Text(std::string(PhaseName(line.phase)));
+    for (int slot = 0; slot < company_.BaseParts(); ++slot) {
+        insert.RecordText(FieldText(line.account->segment[slot]));
     }
     const aap::DetailRecord& detail = *line.detail;
-    const AmountKind kind = amount_kind(line.phase);
-    insert.record_text(FieldText(detail.lineDescription))
-        .amount_pair(detail.debit, kind)
-        .amount_pair(detail.credit, kind)
-        .amount_pair(detail.quantity, kind)
-        .run();
+    const AmountKind kind = AmountKindOf(line.phase);
+    insert.RecordText(FieldText(detail.lineDescription))
+        .AmountPair(detail.debit, kind)
+        .AmountPair(detail.credit, kind)
+        .AmountPair(detail.quantity, kind)
+        .Run();
 }
 
-void SqliteSink::write_trial_balance(const TrialBalance& trial_balance) {
+void SqliteSink::WriteTrialBalance(const TrialBalance& trialBalance) {
     Statement insert(db_,
                      "INSERT INTO trial_balance VALUES (NULL, " +
-                         placeholders(1 + base_columns_.size() + 2 + 12) + ")",
-                     file_->name());
-    trial_balance.for_each_row([&](const TrialBalance::Row& row) {
-        insert.text(row.total ? "total" : "account");
-        for (std::size_t slot = 0; slot < base_columns_.size(); ++slot) {
+                         Placeholders(1 + baseColumns_.size() + 2 + 12) + ")",
+                     file_->Name());
+    trialBalance.ForEachRow([&](const TrialBalance::Row& row) {
+        insert.Text(row.total ? "total" : "account");
+        for (std::size_t slot = 0; slot < baseColumns_.size(); ++slot) {
             if (row.total) {
-                insert.null();
+                insert.Null();
             } else {
-                insert.text((*row.account)[slot]);
+                insert.Text((*row.account)[slot]);
             }
         }
-        insert.integer(row.year).integer(row.period);
+        insert.Integer(row.year).Integer(row.period);
         for (const ExactTotal& amount :
-             {row.opening, row.debit, row.credit, row.closing, row.budget, row.budget_quantity}) {
-            insert.sum_pair(amount);
+             {row.opening, row.debit, row.credit, row.closing, row.budget, row.budgetQuantity}) {
+            insert.SumPair(amount);
         }
-        insert.run();
+        insert.Run();
     });
 }
 
-void SqliteSink::write_summary(const ImportSummary& summary) {
-    Statement insert(db_, "INSERT INTO summary VALUES (?, ?)", file_->name());
-    const nlohmann::ordered_json json = summary.json();
+void SqliteSink::WriteSummary(const ImportSummary& summary) {
+    Statement insert(db_, "INSERT INTO summary VALUES (?, ?)", file_->Name());
+    const nlohmann::ordered_json json = summary.ToJson();
     for (const auto& [member, value] : json.items()) {
-        insert.text(member)
-            .text(value.is_string()
+        insert.Text(member)
+            .Text(value.is_string()
                       ? value.get<std::string>()
                       : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
-            .run();
+            .Run();
     }
 }
 
-void SqliteSink::finish(const ImportSummary& summary) {
-    write_trial_balance(summary.trial_balance());
-    write_summary(summary);
-    const std::string account = each(base_columns_, "", ", ");
-    execute(
+void SqliteSink::Finish(const ImportSummary& summary) {
+    WriteTrialBalance(summary.GetTrialBalance());
+    WriteSummary(summary);
+    const std::string account = Each(baseColumns_, "", ", ");
+    Execute(
         "CREATE INDEX codes_by_code ON codes (slot, code);"
         "CREATE INDEX entries_by_period ON entries (apply_to_year, apply_to_period);"
         "CREATE INDEX lines_by_account ON lines (" +
@@ -332,14 +332,14 @@ void SqliteSink::finish(const ImportSummary& summary) {
         account +
         "fiscal_year, period);"
         "COMMIT;");
-    insert_code_.reset();
-    insert_entry_.reset();
-    insert_line_.reset();
+    insertCode_.reset();
+    insertEntry_.reset();
+    insertLine_.reset();
     if (sqlite3_close(db_) != SQLITE_OK) {
-        throw ImportError("cannot write " + file_->name() + ": " + sqlite3_errmsg(db_));
+        throw ImportError("cannot write " + file_->Name() + ": " + sqlite3_errmsg(db_));
     }
     db_ = nullptr;
-    staged_.commit();
+    staged_.Commit();
 }
 
 }  // namespace aap::host

@@ -33,30 +33,30 @@ class SqliteSink final : public ImportSink {
     explicit SqliteSink(const std::filesystem::path& path);
     ~SqliteSink() override;
 
-    std::vector<std::filesystem::path> files() const override { return staged_.paths(); }
-    void begin(const LoadedCompany& company) override;
-    void code(int slot, const aap::AccountRecord& account) override;
-    void entry(const DeliveredEntry& entry) override;
-    void line(const DeliveredLine& line) override;
-    void finish(const ImportSummary& summary) override;
+    std::vector<std::filesystem::path> Files() const override { return staged_.Paths(); }
+    void Begin(const LoadedCompany& company) override;
+    void Code(int slot, const aap::AccountRecord& account) override;
+    void Entry(const DeliveredEntry& entry) override;
+    void Line(const DeliveredLine& line) override;
+    void Finish(const ImportSummary& summary) override;
 
   private:
     class Statement;
 
-    void execute(const std::string& sql);
-    void create_tables();
-    void write_company(const LoadedCompany& company);
-    void write_trial_balance(const TrialBalance& trial_balance);
-    void write_summary(const ImportSummary& summary);
+    void Execute(const std::string& sql);
+    void CreateTables();
+    void WriteCompany(const LoadedCompany& company);
+    void WriteTrialBalance(const TrialBalance& trialBalance);
+    void WriteSummary(const ImportSummary& summary);
 
     std::filesystem::path path_;
     StagedOutput staged_;
     OutputFile* file_ = nullptr;
     sqlite3* db_ = nullptr;
     LoadedCompany company_;
-    std::vector<std::string> base_columns_;    // quoted: "part_Account"
-    std::vector<std::string> linked_columns_;  // quoted: "part_Dept"
-    std::unique_ptr<Statement> insert_code_, insert_entry_, insert_line_;
+    std::vector<std::string> baseColumns_;    // quoted: "part_Account"
+    std::vector<std::string> linkedColumns_;  // quoted: "part_Dept"
+    std::unique_ptr<Statement> insertCode_, insertEntry_, insertLine_;
 };
 
 }  // namespace aap::host

@@ -10,7 +10,7 @@
 // same names; nothing but a crash of the machine within those few renames
 // can leave a mix.
 //
-// An output format names its files up front and adds each with create().
+// An output format names its files up front and adds each with Create().
 
 #ifndef AAP_HOST_STAGED_OUTPUT_H_
 #define AAP_HOST_STAGED_OUTPUT_H_
@@ -36,26 +36,26 @@ class StagedOutput {
     StagedOutput& operator=(const StagedOutput&) = delete;
 
     // The real paths of the files, in the order given.
-    std::vector<std::filesystem::path> paths() const;
+    std::vector<std::filesystem::path> Paths() const;
 
     // A temporary file that becomes `name` (one of the names) on commit.
     // Throws ImportError.
-    OutputFile& create(const std::string& name);
+    OutputFile& Create(const std::string& name);
     // The same for a file that a library writes through its path
-    // (OutputFile::library_path()).
-    OutputFile& create_for_library(const std::string& name);
+    // (OutputFile::LibraryPath()).
+    OutputFile& CreateForLibrary(const std::string& name);
 
     // Writes out and syncs every file, makes the folder (and its parents)
     // when missing, then puts the files in place.
-    void commit();
+    void Commit();
 
   private:
-    void make_folder();
-    const std::filesystem::path& staging();
+    void MakeFolder();
+    const std::filesystem::path& Staging();
 
-    std::filesystem::path folder_;       // as given; empty: the working folder
-    std::filesystem::path work_folder_;  // "." for an empty one
-    std::filesystem::path staging_;      // where the temporary files are made
+    std::filesystem::path folder_;      // as given; empty: the working folder
+    std::filesystem::path workFolder_;  // "." for an empty one
+    std::filesystem::path staging_;     // where the temporary files are made
     std::vector<std::string> names_;
     std::vector<std::unique_ptr<OutputFile>> files_;
 };

@@ -12,8 +12,8 @@ namespace aap::host {
 
 // While an object lives, descriptor 2 points at an anonymous temporary file
 // instead of the user's standard error; the user's standard error stays
-// reachable through user_stderr().  take() returns what has been written
-// since the previous take() and empties the file, so the file stays small.
+// reachable through UserStderr().  Take() returns what has been written
+// since the previous Take() and empties the file, so the file stays small.
 //
 // Redirecting once for the whole import, and looking at the file only when a
 // call's result needs explaining, keeps the cost per call at one lseek or
@@ -32,15 +32,15 @@ class StderrCapture {
     StderrCapture(const StderrCapture&) = delete;
     StderrCapture& operator=(const StderrCapture&) = delete;
 
-    // What was written since the previous take(), as written.
-    std::string take();
+    // What was written since the previous Take(), as written.
+    std::string Take();
 
     // The user's standard error while the capture is active.
-    int user_stderr() const { return user_fd_; }
+    int UserStderr() const { return userFd_; }
 
   private:
-    int capture_fd_ = -1;
-    int user_fd_ = -1;
+    int captureFd_ = -1;
+    int userFd_ = -1;
     int64_t taken_ = 0;  // bytes of the file already taken
 };
 

@@ -16,7 +16,7 @@
 namespace aap::host {
 namespace {
 
-int make_anonymous_file() {
+int MakeAnonymousFile() {
     const char* folder = std::getenv("TMPDIR");
     if (folder == nullptr || *folder == '\0') folder = "/tmp";
     int fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -28,7 +28,7 @@ int make_anonymous_file() {
     return fd;
 }
 
-void write_all(int fd, const std::string& text) {
+void WriteAll(int fd, const std::string& text) {
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -46,97 +46,97 @@ void write_all(int fd, const std::string& text) {
 // async-signal-safe calls only.
 struct CrashRelay {
     volatile sig_atomic_t active = 0;
-    int capture_fd = -1;
-    int user_fd = -1;
+    int captureFd = -1;
+    int userFd = -1;
     volatile off_t taken = 0;
 };
-CrashRelay crash_relay;
+CrashRelay crashRelay;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-struct sigaction previous_actions[std::size(kFatalSignals)];
+struct sigaction previousActions[std::size(kFatalSignals)];
 
-void relay_on_fatal_signal(int signal) {
-    if (crash_relay.active) {
+void RelayOnFatalSignal(int signal) {
+    if (crashRelay.active) {
         char buffer[4096];
-        const off_t end = ::lseek(crash_relay.capture_fd, 0, SEEK_CUR);
-        for (off_t at = crash_relay.taken; at < end;) {
+        const off_t end = ::lseek(crashRelay.captureFd, 0, SEEK_CUR);
+        for (off_t at = crashRelay.taken; at < end;) {
             const auto want = static_cast<std::size_t>(std::min<off_t>(end - at, sizeof buffer));
-            const ssize_t got = ::pread(crash_relay.capture_fd, buffer, want, at);
+            const ssize_t got = ::pread(crashRelay.captureFd, buffer, want, at);
             if (got <= 0 ||
-                ::write(crash_relay.user_fd, buffer, static_cast<std::size_t>(got)) <= 0) {
+                ::write(crashRelay.userFd, buffer, static_cast<std::size_t>(got)) <= 0) {
                 break;
             }
             at += got;
         }
-        ::dup2(crash_relay.user_fd, STDERR_FILENO);
+        ::dup2(crashRelay.userFd, STDERR_FILENO);
     }
     // The action was reset to the default on entry: end the process with it.
     ::raise(signal);
 }
 
-void start_crash_relay(int capture_fd, int user_fd) {
-    crash_relay.capture_fd = capture_fd;
-    crash_relay.user_fd = user_fd;
-    crash_relay.taken = 0;
-    crash_relay.active = 1;
+void StartCrashRelay(int captureFd, int userFd) {
+    crashRelay.captureFd = captureFd;
+    crashRelay.userFd = userFd;
+    crashRelay.taken = 0;
+    crashRelay.active = 1;
     struct sigaction action {};
-    action.sa_handler = relay_on_fatal_signal;
+    action.sa_handler = RelayOnFatalSignal;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
-        ::sigaction(kFatalSignals[i], &action, &previous_actions[i]);
+        ::sigaction(kFatalSignals[i], &action, &previousActions[i]);
     }
 }
 
-void stop_crash_relay() {
-    crash_relay.active = 0;
+void StopCrashRelay() {
+    crashRelay.active = 0;
     for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
-        ::sigaction(kFatalSignals[i], &previous_actions[i], nullptr);
+        ::sigaction(kFatalSignals[i], &previousActions[i], nullptr);
     }
 }
 
 }  // namespace
 
 StderrCapture::StderrCapture() {
-    capture_fd_ = make_anonymous_file();
-    if (capture_fd_ < 0) {
+    captureFd_ = MakeAnonymousFile();
+    if (captureFd_ < 0) {
         throw ImportError(std::string("cannot make a temporary file: ") + std::strerror(errno));
     }
     std::fflush(stderr);
-    user_fd_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (::dup2(capture_fd_, STDERR_FILENO) < 0) {
+    userFd_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (::dup2(captureFd_, STDERR_FILENO) < 0) {
         const int error = errno;
-        ::close(capture_fd_);
-        if (user_fd_ >= 0) ::close(user_fd_);
+        ::close(captureFd_);
+        if (userFd_ >= 0) ::close(userFd_);
         throw ImportError(std::string("cannot redirect standard error: ") + std::strerror(error));
     }
-    if (user_fd_ >= 0) start_crash_relay(capture_fd_, user_fd_);
+    if (userFd_ >= 0) StartCrashRelay(captureFd_, userFd_);
 }
 
 StderrCapture::~StderrCapture() {
     std::fflush(stderr);
-    const std::string rest = take();
-    stop_crash_relay();
-    if (user_fd_ >= 0) {
-        write_all(user_fd_, rest);
-        ::dup2(user_fd_, STDERR_FILENO);
-        ::close(user_fd_);
+    const std::string rest = Take();
+    StopCrashRelay();
+    if (userFd_ >= 0) {
+        WriteAll(userFd_, rest);
+        ::dup2(userFd_, STDERR_FILENO);
+        ::close(userFd_);
     } else {
         ::close(STDERR_FILENO);
     }
-    ::close(capture_fd_);
+    ::close(captureFd_);
 }
 
-std::string StderrCapture::take() {
+std::string StderrCapture::Take() {
     std::string result;
-    // Descriptor 2 shares the file offset with capture_fd_: it tells how much
-    // was written since the last take().
-    const off_t end = ::lseek(capture_fd_, 0, SEEK_CUR);
+    // Descriptor 2 shares the file offset with captureFd_: it tells how much
+    // was written since the last Take().
+    const off_t end = ::lseek(captureFd_, 0, SEEK_CUR);
     if (end <= taken_) return result;
     result.resize(static_cast<std::size_t>(end - taken_));
     std::size_t done = 0;
     while (done < result.size()) {
-        const ssize_t got = ::pread(capture_fd_, result.data() + done, result.size() - done,
+        const ssize_t got = ::pread(captureFd_, result.data() + done, result.size() - done,
                                     taken_ + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
@@ -144,12 +144,12 @@ std::string StderrCapture::take() {
     }
     result.resize(done);
     // Start the file afresh; should that fail, remember how far it was read.
-    if (::ftruncate(capture_fd_, 0) == 0 && ::lseek(capture_fd_, 0, SEEK_SET) == 0) {
+    if (::ftruncate(captureFd_, 0) == 0 && ::lseek(captureFd_, 0, SEEK_SET) == 0) {
         taken_ = 0;
     } else {
         taken_ = end;
     }
-    crash_relay.taken = taken_;
+    crashRelay.taken = taken_;
     return result;
 }
 

@@ -6,7 +6,7 @@
 // FILE_FLAG_DELETE_ON_CLOSE: the system removes it with its last handle,
 // however the process ends.  Descriptor 2 and the capture's own descriptor
 // are two handles of one open file, so they share its position: that
-// position tells how much was written since the last take().
+// position tells how much was written since the last Take().
 
 #include <fcntl.h>
 #include <io.h>
@@ -23,11 +23,11 @@
 namespace aap::host {
 namespace {
 
-HANDLE handle_of(int fd) {
+HANDLE HandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
 
-HANDLE make_capture_file() {
+HANDLE MakeCaptureFile() {
     wchar_t folder[MAX_PATH + 1];
     wchar_t name[MAX_PATH + 1];
     const DWORD n = ::GetTempPathW(MAX_PATH + 1, folder);
@@ -39,13 +39,13 @@ HANDLE make_capture_file() {
         nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
 }
 
-int64_t position_of(HANDLE file) {
+int64_t PositionOf(HANDLE file) {
     LARGE_INTEGER zero{}, at{};
     if (!::SetFilePointerEx(file, zero, &at, FILE_CURRENT)) return -1;
     return at.QuadPart;
 }
 
-void move_to(HANDLE file, int64_t offset) {
+void MoveTo(HANDLE file, int64_t offset) {
     LARGE_INTEGER at{};
     at.QuadPart = offset;
     ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
@@ -53,7 +53,7 @@ void move_to(HANDLE file, int64_t offset) {
 
 // Reads [from, end) of the capture file; the shared position is put back
 // at `end` (a read moves it).
-std::string read_range(HANDLE file, int64_t from, int64_t end) {
+std::string ReadRange(HANDLE file, int64_t from, int64_t end) {
     std::string text(static_cast<std::size_t>(std::max<int64_t>(end - from, 0)), '\0');
     std::size_t done = 0;
     while (done < text.size()) {
@@ -70,7 +70,7 @@ std::string read_range(HANDLE file, int64_t from, int64_t end) {
         done += got;
     }
     text.resize(done);
-    move_to(file, end);
+    MoveTo(file, end);
     return text;
 }
 
@@ -79,92 +79,91 @@ std::string read_range(HANDLE file, int64_t from, int64_t end) {
 struct CrashRelay {
     volatile LONG active = 0;
     HANDLE capture = INVALID_HANDLE_VALUE;
-    int user_fd = -1;
+    int userFd = -1;
     volatile int64_t taken = 0;
 };
-CrashRelay crash_relay;
-LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
-void (*previous_abort_handler)(int) = SIG_DFL;
+CrashRelay crashRelay;
+LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
+void (*previousAbortHandler)(int) = SIG_DFL;
 
-void relay_what_was_caught() {
-    if (::InterlockedExchange(&crash_relay.active, 0) == 0) return;
-    const int64_t end = position_of(crash_relay.capture);
-    const std::string text = read_range(crash_relay.capture, crash_relay.taken, end);
-    if (!text.empty())
-        ::_write(crash_relay.user_fd, text.data(), static_cast<unsigned>(text.size()));
-    ::_dup2(crash_relay.user_fd, 2);
+void RelayWhatWasCaught() {
+    if (::InterlockedExchange(&crashRelay.active, 0) == 0) return;
+    const int64_t end = PositionOf(crashRelay.capture);
+    const std::string text = ReadRange(crashRelay.capture, crashRelay.taken, end);
+    if (!text.empty()) ::_write(crashRelay.userFd, text.data(), static_cast<unsigned>(text.size()));
+    ::_dup2(crashRelay.userFd, 2);
 }
 
-void relay_on_abort(int signal) {
-    relay_what_was_caught();
+void RelayOnAbort(int signal) {
+    RelayWhatWasCaught();
     std::signal(signal, SIG_DFL);  // abort() goes on to end the process
 }
 
-LONG WINAPI relay_on_exception(EXCEPTION_POINTERS*) {
-    relay_what_was_caught();
+LONG WINAPI RelayOnException(EXCEPTION_POINTERS*) {
+    RelayWhatWasCaught();
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
 }  // namespace
 
 StderrCapture::StderrCapture() {
-    const HANDLE file = make_capture_file();
+    const HANDLE file = MakeCaptureFile();
     if (file == INVALID_HANDLE_VALUE) {
-        throw ImportError("cannot make a temporary file: " + windows_error_text(::GetLastError()));
+        throw ImportError("cannot make a temporary file: " + WindowsErrorText(::GetLastError()));
     }
-    capture_fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
-    if (capture_fd_ < 0) {
+    captureFd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+    if (captureFd_ < 0) {
         ::CloseHandle(file);
         throw ImportError("cannot make a temporary file");
     }
     std::fflush(stderr);
-    user_fd_ = ::_dup(2);
-    if (user_fd_ >= 0) ::_setmode(user_fd_, _O_BINARY);
-    if (::_dup2(capture_fd_, 2) != 0) {
-        ::_close(capture_fd_);
-        if (user_fd_ >= 0) ::_close(user_fd_);
+    userFd_ = ::_dup(2);
+    if (userFd_ >= 0) ::_setmode(userFd_, _O_BINARY);
+    if (::_dup2(captureFd_, 2) != 0) {
+        ::_close(captureFd_);
+        if (userFd_ >= 0) ::_close(userFd_);
         throw ImportError("cannot redirect standard error");
     }
-    if (user_fd_ >= 0) {
-        crash_relay.capture = file;
-        crash_relay.user_fd = user_fd_;
-        crash_relay.taken = 0;
-        crash_relay.active = 1;
-        previous_abort_handler = std::signal(SIGABRT, relay_on_abort);
-        previous_filter = ::SetUnhandledExceptionFilter(relay_on_exception);
+    if (userFd_ >= 0) {
+        crashRelay.capture = file;
+        crashRelay.userFd = userFd_;
+        crashRelay.taken = 0;
+        crashRelay.active = 1;
+        previousAbortHandler = std::signal(SIGABRT, RelayOnAbort);
+        previousFilter = ::SetUnhandledExceptionFilter(RelayOnException);
     }
 }
 
 StderrCapture::~StderrCapture() {
     std::fflush(stderr);
-    const std::string rest = take();
-    if (user_fd_ >= 0) {
-        crash_relay.active = 0;
-        std::signal(SIGABRT, previous_abort_handler);
-        ::SetUnhandledExceptionFilter(previous_filter);
-        if (!rest.empty()) ::_write(user_fd_, rest.data(), static_cast<unsigned>(rest.size()));
-        ::_dup2(user_fd_, 2);
-        ::_close(user_fd_);
+    const std::string rest = Take();
+    if (userFd_ >= 0) {
+        crashRelay.active = 0;
+        std::signal(SIGABRT, previousAbortHandler);
+        ::SetUnhandledExceptionFilter(previousFilter);
+        if (!rest.empty()) ::_write(userFd_, rest.data(), static_cast<unsigned>(rest.size()));
+        ::_dup2(userFd_, 2);
+        ::_close(userFd_);
     } else {
         ::_close(2);
     }
-    ::_close(capture_fd_);
+    ::_close(captureFd_);
 }
 
-std::string StderrCapture::take() {
-    const HANDLE file = handle_of(capture_fd_);
-    const int64_t end = position_of(file);
+std::string StderrCapture::Take() {
+    const HANDLE file = HandleOf(captureFd_);
+    const int64_t end = PositionOf(file);
     if (end <= taken_) return {};
-    std::string result = read_range(file, taken_, end);
+    std::string result = ReadRange(file, taken_, end);
     // Start the file afresh; should that fail, remember how far it was read.
-    move_to(file, 0);
+    MoveTo(file, 0);
     if (::SetEndOfFile(file)) {
         taken_ = 0;
     } else {
-        move_to(file, end);
+        MoveTo(file, end);
         taken_ = end;
     }
-    crash_relay.taken = taken_;
+    crashRelay.taken = taken_;
     return result;
 }
 

@@ -11,18 +11,18 @@
 
 namespace aap::host {
 
-void TrialBalance::begin(const LoadedCompany& company) {
+void TrialBalance::Begin(const LoadedCompany& company) {
     *this = TrialBalance();
-    base_parts_ = company.base_parts();
+    baseParts_ = company.BaseParts();
 }
 
-void TrialBalance::entry(const DeliveredEntry& entry) {
+void TrialBalance::Entry(const DeliveredEntry& entry) {
     phase_ = entry.phase;
     year_ = entry.record->applyToYear;
     period_ = entry.record->applyToPeriod;
 }
 
-void TrialBalance::add(int64_t& sum, int64_t amount) {
+void TrialBalance::Add(int64_t& sum, int64_t amount) {
     if (__builtin_add_overflow(sum, amount, &sum)) {
         exact_ = false;
         sum =
@@ -30,14 +30,14 @@ void TrialBalance::add(int64_t& sum, int64_t amount) {
     }
 }
 
-void TrialBalance::line(const DeliveredLine& line, int64_t debit, int64_t credit,
+void TrialBalance::Line(const DeliveredLine& line, int64_t debit, int64_t credit,
                         int64_t quantity) {
     key_.clear();
-    for (int slot = 0; slot < base_parts_; ++slot) {
+    for (int slot = 0; slot < baseParts_; ++slot) {
         key_ += FieldText(line.account->segment[slot]);
         key_ += '\n';
     }
-    auto [id, added] = account_ids_.try_emplace(key_, static_cast<uint32_t>(accounts_.size()));
+    auto [id, added] = accountIds_.try_emplace(key_, static_cast<uint32_t>(accounts_.size()));
     if (added) accounts_.push_back({key_, {}});
     Account& account = accounts_[id->second];
 
@@ -55,30 +55,30 @@ void TrialBalance::line(const DeliveredLine& line, int64_t debit, int64_t credit
         cell = &cells_.back();
     }
     if (phase_ == EntryPhase::kBudget) {
-        add(cell->budget, debit);
-        add(cell->budget, -credit);
-        add(cell->budget_quantity, quantity);
+        Add(cell->budget, debit);
+        Add(cell->budget, -credit);
+        Add(cell->budgetQuantity, quantity);
     } else {
-        add(cell->debit, debit);
-        add(cell->credit, credit);
+        Add(cell->debit, debit);
+        Add(cell->credit, credit);
     }
 }
 
-void TrialBalance::finish() {
+void TrialBalance::Finish() {
     // The accounts in the order of their codes.
-    std::vector<uint32_t> by_code(accounts_.size());
-    for (uint32_t i = 0; i < by_code.size(); ++i) by_code[i] = i;
-    std::sort(by_code.begin(), by_code.end(),
+    std::vector<uint32_t> byCode(accounts_.size());
+    for (uint32_t i = 0; i < byCode.size(); ++i) byCode[i] = i;
+    std::sort(byCode.begin(), byCode.end(),
               [&](uint32_t a, uint32_t b) { return accounts_[a].key < accounts_[b].key; });
     std::vector<uint32_t> rank(accounts_.size());
-    for (uint32_t i = 0; i < by_code.size(); ++i) rank[by_code[i]] = i;
+    for (uint32_t i = 0; i < byCode.size(); ++i) rank[byCode[i]] = i;
 
-    account_codes_.assign(accounts_.size(), {});
+    accountCodes_.assign(accounts_.size(), {});
     for (std::size_t id = 0; id < accounts_.size(); ++id) {
         const std::string_view key = accounts_[id].key;
         for (std::size_t start = 0; start < key.size();) {
             const std::size_t end = key.find('\n', start);
-            account_codes_[id].push_back(to_utf8(key.substr(start, end - start)));
+            accountCodes_[id].push_back(ToUtf8(key.substr(start, end - start)));
             start = end + 1;
         }
         accounts_[id].cells.clear();
@@ -88,12 +88,12 @@ void TrialBalance::finish() {
     // Each account's balance carried along its cells in year and period order.
     order_.resize(cells_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    auto year_period = [&](uint32_t cell) {
+    auto yearPeriod = [&](uint32_t cell) {
         return std::make_pair(cells_[cell].year, cells_[cell].period);
     };
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        return std::make_pair(cells_[a].account, year_period(a)) <
-               std::make_pair(cells_[b].account, year_period(b));
+        return std::make_pair(cells_[a].account, yearPeriod(a)) <
+               std::make_pair(cells_[b].account, yearPeriod(b));
     });
     openings_.assign(cells_.size(), 0);
     ExactTotal balance = 0;
@@ -107,36 +107,36 @@ void TrialBalance::finish() {
 
     // The rows: by year and period, then by account.
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        return std::make_pair(year_period(a), rank[cells_[a].account]) <
-               std::make_pair(year_period(b), rank[cells_[b].account]);
+        return std::make_pair(yearPeriod(a), rank[cells_[a].account]) <
+               std::make_pair(yearPeriod(b), rank[cells_[b].account]);
     });
-    period_totals_.clear();
+    periodTotals_.clear();
     for (uint32_t index : order_) {
         const Cell& cell = cells_[index];
-        if (period_totals_.empty() || period_totals_.back().year != cell.year ||
-            period_totals_.back().period != cell.period) {
+        if (periodTotals_.empty() || periodTotals_.back().year != cell.year ||
+            periodTotals_.back().period != cell.period) {
             Row total;
             total.total = true;
             total.year = cell.year;
             total.period = cell.period;
-            period_totals_.push_back(total);
+            periodTotals_.push_back(total);
         }
-        Row& total = period_totals_.back();
+        Row& total = periodTotals_.back();
         total.opening += openings_[index];
         total.debit += cell.debit;
         total.credit += cell.credit;
         total.closing += openings_[index] + cell.debit - cell.credit;
         total.budget += cell.budget;
-        total.budget_quantity += cell.budget_quantity;
+        total.budgetQuantity += cell.budgetQuantity;
     }
 }
 
-void TrialBalance::for_each_row(const std::function<void(const Row&)>& visit) const {
+void TrialBalance::ForEachRow(const std::function<void(const Row&)>& visit) const {
     std::size_t total = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const Cell& cell = cells_[order_[i]];
         Row row;
-        row.account = &account_codes_[cell.account];
+        row.account = &accountCodes_[cell.account];
         row.year = cell.year;
         row.period = cell.period;
         row.opening = openings_[order_[i]];
@@ -144,18 +144,18 @@ void TrialBalance::for_each_row(const std::function<void(const Row&)>& visit) co
         row.credit = cell.credit;
         row.closing = row.opening + cell.debit - cell.credit;
         row.budget = cell.budget;
-        row.budget_quantity = cell.budget_quantity;
+        row.budgetQuantity = cell.budgetQuantity;
         visit(row);
-        const bool last_of_period = i + 1 == order_.size() ||
-                                    cells_[order_[i + 1]].year != cell.year ||
-                                    cells_[order_[i + 1]].period != cell.period;
-        if (last_of_period && total < period_totals_.size()) visit(period_totals_[total++]);
+        const bool lastOfPeriod = i + 1 == order_.size() ||
+                                  cells_[order_[i + 1]].year != cell.year ||
+                                  cells_[order_[i + 1]].period != cell.period;
+        if (lastOfPeriod && total < periodTotals_.size()) visit(periodTotals_[total++]);
     }
 }
 
-std::vector<TrialBalance::Row> TrialBalance::unbalanced_periods() const {
+std::vector<TrialBalance::Row> TrialBalance::UnbalancedPeriods() const {
     std::vector<Row> unbalanced;
-    for (const Row& total : period_totals_) {
+    for (const Row& total : periodTotals_) {
         if (total.debit != total.credit) unbalanced.push_back(total);
     }
     return unbalanced;

@@ -45,26 +45,26 @@ class TrialBalance {
         ExactTotal credit = 0;
         ExactTotal closing = 0;
         ExactTotal budget = 0;
-        ExactTotal budget_quantity = 0;
+        ExactTotal budgetQuantity = 0;
     };
 
-    void begin(const LoadedCompany& company);
-    void entry(const DeliveredEntry& entry);
+    void Begin(const LoadedCompany& company);
+    void Entry(const DeliveredEntry& entry);
     // `debit`, `credit`, `quantity`: the line's amounts as written, in
     // ten-thousandths.
-    void line(const DeliveredLine& line, int64_t debit, int64_t credit, int64_t quantity);
+    void Line(const DeliveredLine& line, int64_t debit, int64_t credit, int64_t quantity);
     // Works out the carried balances and the totals; after the last line.
-    void finish();
+    void Finish();
 
     // The rows, ordered by year and period; within a period by account,
-    // its total last.  After finish().
-    void for_each_row(const std::function<void(const Row&)>& visit) const;
-    std::size_t row_count() const { return order_.size() + period_totals_.size(); }
+    // its total last.  After Finish().
+    void ForEachRow(const std::function<void(const Row&)>& visit) const;
+    std::size_t RowCount() const { return order_.size() + periodTotals_.size(); }
     // The period totals whose debits and credits differ.
-    std::vector<Row> unbalanced_periods() const;
+    std::vector<Row> UnbalancedPeriods() const;
     // False when a sum of one account and period went beyond what 64 bits
     // hold (it then stops at the limit).
-    bool exact() const { return exact_; }
+    bool Exact() const { return exact_; }
 
   private:
     // The sums of one account in one period.
@@ -75,7 +75,7 @@ class TrialBalance {
         int64_t debit = 0;
         int64_t credit = 0;
         int64_t budget = 0;
-        int64_t budget_quantity = 0;
+        int64_t budgetQuantity = 0;
     };
     // One account: its codes (Windows-1252, each ended by '\n'), and its
     // cells, few enough to be searched in turn.
@@ -84,22 +84,22 @@ class TrialBalance {
         std::vector<uint32_t> cells;
     };
 
-    void add(int64_t& sum, int64_t amount);
+    void Add(int64_t& sum, int64_t amount);
 
-    int base_parts_ = 0;
+    int baseParts_ = 0;
     EntryPhase phase_ = EntryPhase::kJournal;
     int16_t year_ = 0;
     int16_t period_ = 0;
     bool exact_ = true;
     std::string key_;  // scratch
-    std::unordered_map<std::string, uint32_t> account_ids_;
+    std::unordered_map<std::string, uint32_t> accountIds_;
     std::vector<Account> accounts_;
     std::vector<Cell> cells_;
-    // Worked out by finish().
-    std::vector<std::vector<std::string>> account_codes_;  // UTF-8, by account
-    std::vector<ExactTotal> openings_;                     // by cell
-    std::vector<uint32_t> order_;                          // cells in row order
-    std::vector<Row> period_totals_;                       // in year and period order
+    // Worked out by Finish().
+    std::vector<std::vector<std::string>> accountCodes_;  // UTF-8, by account
+    std::vector<ExactTotal> openings_;                    // by cell
+    std::vector<uint32_t> order_;                         // cells in row order
+    std::vector<Row> periodTotals_;                       // in year and period order
 };
 
 }  // namespace aap::host

@@ -5,11 +5,11 @@
 
 namespace aap::host {
 
-std::filesystem::path path_from_utf8(std::string_view text) {
+std::filesystem::path PathFromUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-std::string utf8_of(const std::filesystem::path& path) {
+std::string Utf8Of(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }

@@ -17,7 +17,7 @@ struct Utf8Table {
 
     Utf8Table() {
         for (int byte = 0; byte < 256; ++byte) {
-            const char32_t cp = windows1252_code_point(static_cast<unsigned char>(byte));
+            const char32_t cp = Windows1252CodePoint(static_cast<unsigned char>(byte));
             auto& out = bytes[byte];
             if (cp < 0x80) {
                 out[0] = static_cast<char>(cp);
@@ -36,35 +36,35 @@ struct Utf8Table {
     }
 };
 
-const Utf8Table& utf8_table() {
+const Utf8Table& SharedUtf8Table() {
     static const Utf8Table table;
     return table;
 }
 
 }  // namespace
 
-char32_t windows1252_code_point(unsigned char byte) {
+char32_t Windows1252CodePoint(unsigned char byte) {
     return aap::windows1252::CodePoint(byte);
 }
 
-void append_utf8(std::string& out, std::string_view text) {
+void AppendUtf8(std::string& out, std::string_view text) {
     // Plain ASCII, by far the common case, is copied in runs.
-    std::size_t run_start = 0;
+    std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) continue;
-        out.append(text.data() + run_start, i - run_start);
-        const Utf8Table& table = utf8_table();
+        out.append(text.data() + runStart, i - runStart);
+        const Utf8Table& table = SharedUtf8Table();
         out.append(table.bytes[byte].data(), table.length[byte]);
-        run_start = i + 1;
+        runStart = i + 1;
     }
-    out.append(text.data() + run_start, text.size() - run_start);
+    out.append(text.data() + runStart, text.size() - runStart);
 }
 
-std::string to_utf8(std::string_view text) {
+std::string ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    append_utf8(out, text);
+    AppendUtf8(out, text);
     return out;
 }
 

@@ -25,13 +25,13 @@ namespace aap::host {
 using aap::FieldText;
 
 // The Unicode code point of one Windows-1252 byte.
-char32_t windows1252_code_point(unsigned char byte);
+char32_t Windows1252CodePoint(unsigned char byte);
 
 // Appends `text` (Windows-1252) to `out` as UTF-8.
-void append_utf8(std::string& out, std::string_view text);
+void AppendUtf8(std::string& out, std::string_view text);
 
 // `text` (Windows-1252) as UTF-8.
-std::string to_utf8(std::string_view text);
+std::string ToUtf8(std::string_view text);
 
 }  // namespace aap::host
 

@@ -5,7 +5,7 @@
 
 namespace aap::host {
 
-std::wstring wide_from_utf8(std::string_view text) {
+std::wstring WideFromUtf8(std::string_view text) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());
     const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
@@ -14,7 +14,7 @@ std::wstring wide_from_utf8(std::string_view text) {
     return wide;
 }
 
-std::string utf8_from_wide(std::wstring_view wide) {
+std::string Utf8FromWide(std::wstring_view wide) {
     if (wide.empty()) return {};
     const int size = static_cast<int>(wide.size());
     const int n =
@@ -24,7 +24,7 @@ std::string utf8_from_wide(std::wstring_view wide) {
     return text;
 }
 
-std::string windows_error_text(DWORD error) {
+std::string WindowsErrorText(DWORD error) {
     wchar_t* text = nullptr;
     DWORD n = 0;
     // In English where the system has it, like the rest of the message.
@@ -35,7 +35,7 @@ std::string windows_error_text(DWORD error) {
                              nullptr);
         if (n > 0) break;
     }
-    std::string message = n > 0 ? utf8_from_wide(std::wstring_view(text, n)) : "";
+    std::string message = n > 0 ? Utf8FromWide(std::wstring_view(text, n)) : "";
     if (text != nullptr) ::LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                                 message.back() == '.' || message.back() == ' ')) {

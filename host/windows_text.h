@@ -13,11 +13,11 @@
 
 namespace aap::host {
 
-std::wstring wide_from_utf8(std::string_view text);
-std::string utf8_from_wide(std::wstring_view text);
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
 
 // "Access is denied (error 5)".
-std::string windows_error_text(DWORD error);
+std::string WindowsErrorText(DWORD error);
 
 }  // namespace aap::host
 

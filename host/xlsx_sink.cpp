@@ -24,12 +24,12 @@ constexpr double kNumberWidth = 14;
 constexpr char kTrialBalanceSheet[] = "trial balance";
 
 // Excel's date cells start in 1900.
-bool is_excel_date(aap::HostDate date) {
-    return is_writable_date(date) && date.year >= 1900;
+bool IsExcelDate(aap::HostDate date) {
+    return IsWritableDate(date) && date.year >= 1900;
 }
 
 // Characters of UTF-8 text (its bytes other than continuation bytes).
-std::size_t characters(std::string_view utf8) {
+std::size_t Characters(std::string_view utf8) {
     return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
@@ -44,105 +44,105 @@ class XlsxSink::Sheet {
     Sheet(XlsxSink& sink, std::string name, std::vector<std::string> header)
         : sink_(sink), name_(std::move(name)), header_(std::move(header)) {
         widths_.assign(header_.size(), kNarrowest);
-        start_worksheet();
+        StartWorksheet();
     }
 
-    void text(std::string_view utf8) {
-        check(
+    void Text(std::string_view utf8) {
+        Check(
             worksheet_write_string(worksheet_, row_, column_, std::string(utf8).c_str(), nullptr));
-        widen(static_cast<double>(characters(utf8)) + 1);
+        Widen(static_cast<double>(Characters(utf8)) + 1);
         ++column_;
     }
-    void record_text(std::string_view windows1252) {
+    void RecordText(std::string_view windows1252) {
         scratch_.clear();
-        append_utf8(scratch_, windows1252);
-        text(scratch_);
+        AppendUtf8(scratch_, windows1252);
+        Text(scratch_);
     }
-    void integer(int64_t value) {
-        check(worksheet_write_number(worksheet_, row_, column_, static_cast<double>(value),
-                                     sink_.integer_format_));
-        widen(static_cast<double>(std::to_string(value).size()) + 1);
+    void Integer(int64_t value) {
+        Check(worksheet_write_number(worksheet_, row_, column_, static_cast<double>(value),
+                                     sink_.integerFormat_));
+        Widen(static_cast<double>(std::to_string(value).size()) + 1);
         ++column_;
     }
-    void amount(double value, AmountKind kind) {
-        check(worksheet_write_number(worksheet_, row_, column_, canonical_amount(value, kind),
-                                     sink_.amount_format_));
-        widen(kNumberWidth);
+    void Amount(double value, AmountKind kind) {
+        Check(worksheet_write_number(worksheet_, row_, column_, CanonicalAmount(value, kind),
+                                     sink_.amountFormat_));
+        Widen(kNumberWidth);
         ++column_;
     }
-    void ten_thousandths(const ExactTotal& value) {
-        check(worksheet_write_number(worksheet_, row_, column_, value.to_double() / 10000.0,
-                                     sink_.amount_format_));
-        widen(kNumberWidth);
+    void TenThousandths(const ExactTotal& value) {
+        Check(worksheet_write_number(worksheet_, row_, column_, value.ToDouble() / 10000.0,
+                                     sink_.amountFormat_));
+        Widen(kNumberWidth);
         ++column_;
     }
-    void date(aap::HostDate date) {
-        if (!is_excel_date(date)) {
+    void Date(aap::HostDate date) {
+        if (!IsExcelDate(date)) {
             // No date, or one a date cell cannot hold: ISO text.
             scratch_.clear();
-            if (is_writable_date(date)) append_iso_date(scratch_, date);
+            if (IsWritableDate(date)) AppendIsoDate(scratch_, date);
             if (scratch_.empty()) {
-                empty();
+                Empty();
             } else {
-                text(scratch_);
+                Text(scratch_);
             }
             return;
         }
         lxw_datetime cell{date.year, date.month, date.day, 0, 0, 0};
-        check(worksheet_write_datetime(worksheet_, row_, column_, &cell, sink_.date_format_));
-        widen(11);
+        Check(worksheet_write_datetime(worksheet_, row_, column_, &cell, sink_.dateFormat_));
+        Widen(11);
         ++column_;
     }
-    void empty() { ++column_; }
-    void end_row() {
+    void Empty() { ++column_; }
+    void EndRow() {
         column_ = 0;
-        if (++row_ < sink_.sheet_rows_) return;
-        finish_worksheet();
-        start_worksheet();
+        if (++row_ < sink_.sheetRows_) return;
+        FinishWorksheet();
+        StartWorksheet();
     }
 
     // Sets the column widths of the last worksheet.
-    void finish() { finish_worksheet(); }
-    int worksheets() const { return worksheets_; }
-    const std::string& name() const { return name_; }
+    void Finish() { FinishWorksheet(); }
+    int Worksheets() const { return worksheets_; }
+    const std::string& Name() const { return name_; }
 
   private:
-    void start_worksheet() {
+    void StartWorksheet() {
         ++worksheets_;
         const std::string title =
             worksheets_ == 1 ? name_ : name_ + " " + std::to_string(worksheets_);
         worksheet_ = workbook_add_worksheet(sink_.workbook_, title.c_str());
         if (worksheet_ == nullptr) {
-            throw ImportError("cannot write " + sink_.file_->name() + ": no sheet " + title);
+            throw ImportError("cannot write " + sink_.file_->Name() + ": no sheet " + title);
         }
         worksheet_freeze_panes(worksheet_, 1, 0);
         row_ = 0;
         column_ = 0;
-        for (const std::string& title_text : header_) {
-            check(worksheet_write_string(worksheet_, 0, column_, title_text.c_str(),
-                                         sink_.header_format_));
-            widen(static_cast<double>(characters(title_text)) + 2);
+        for (const std::string& titleText : header_) {
+            Check(worksheet_write_string(worksheet_, 0, column_, titleText.c_str(),
+                                         sink_.headerFormat_));
+            Widen(static_cast<double>(Characters(titleText)) + 2);
             ++column_;
         }
-        end_row();
+        EndRow();
     }
-    void finish_worksheet() {
+    void FinishWorksheet() {
         for (std::size_t column = 0; column < widths_.size(); ++column) {
             const lxw_col_t col = static_cast<lxw_col_t>(column);
-            check(worksheet_set_column(worksheet_, col, col, std::min(widths_[column], kWidest),
+            Check(worksheet_set_column(worksheet_, col, col, std::min(widths_[column], kWidest),
                                        nullptr));
         }
     }
-    void widen(double width) {
+    void Widen(double width) {
         if (column_ < widths_.size()) {
             widths_[column_] = std::max(widths_[column_], width);
         } else {
             widths_.push_back(std::max(kNarrowest, width));
         }
     }
-    void check(lxw_error error) {
+    void Check(lxw_error error) {
         if (error != LXW_NO_ERROR) {
-            throw ImportError("cannot write " + sink_.file_->name() + ": " + lxw_strerror(error));
+            throw ImportError("cannot write " + sink_.file_->Name() + ": " + lxw_strerror(error));
         }
     }
 
@@ -157,9 +157,9 @@ class XlsxSink::Sheet {
     std::string scratch_;
 };
 
-XlsxSink::XlsxSink(const std::filesystem::path& path, int64_t sheet_rows)
+XlsxSink::XlsxSink(const std::filesystem::path& path, int64_t sheetRows)
     : path_(path),
-      sheet_rows_(std::clamp<int64_t>(sheet_rows, 2, kSheetRows)),
+      sheetRows_(std::clamp<int64_t>(sheetRows, 2, kSheetRows)),
       staged_(path.parent_path(), {path.filename().string()}) {}
 
 XlsxSink::~XlsxSink() {
@@ -167,151 +167,150 @@ XlsxSink::~XlsxSink() {
     if (workbook_ != nullptr) workbook_close(workbook_);
 }
 
-std::unique_ptr<XlsxSink::Sheet> XlsxSink::sheet(const std::string& name,
-                                                 std::vector<std::string> header) {
+std::unique_ptr<XlsxSink::Sheet> XlsxSink::NewSheet(const std::string& name,
+                                                    std::vector<std::string> header) {
     return std::make_unique<Sheet>(*this, name, std::move(header));
 }
 
-void XlsxSink::begin(const LoadedCompany& company) {
+void XlsxSink::Begin(const LoadedCompany& company) {
     company_ = company;
-    file_ = &staged_.create_for_library(path_.filename().string());
-    const std::string path = file_->library_path().string();
-    std::string staging = file_->library_path().parent_path().string();
+    file_ = &staged_.CreateForLibrary(path_.filename().string());
+    const std::string path = file_->LibraryPath().string();
+    std::string staging = file_->LibraryPath().parent_path().string();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     options.tmpdir = staging.data();
     workbook_ = workbook_new_opt(path.c_str(), &options);
-    if (workbook_ == nullptr) throw ImportError("cannot create " + file_->name());
-    header_format_ = workbook_add_format(workbook_);
-    format_set_bold(header_format_);
-    format_set_bottom(header_format_, LXW_BORDER_THIN);
-    amount_format_ = workbook_add_format(workbook_);
-    format_set_num_format(amount_format_, "#,##0.00##");
-    integer_format_ = workbook_add_format(workbook_);
-    format_set_num_format(integer_format_, "0");
-    date_format_ = workbook_add_format(workbook_);
-    format_set_num_format(date_format_, "yyyy-mm-dd");
+    if (workbook_ == nullptr) throw ImportError("cannot create " + file_->Name());
+    headerFormat_ = workbook_add_format(workbook_);
+    format_set_bold(headerFormat_);
+    format_set_bottom(headerFormat_, LXW_BORDER_THIN);
+    amountFormat_ = workbook_add_format(workbook_);
+    format_set_num_format(amountFormat_, "#,##0.00##");
+    integerFormat_ = workbook_add_format(workbook_);
+    format_set_num_format(integerFormat_, "0");
+    dateFormat_ = workbook_add_format(workbook_);
+    format_set_num_format(dateFormat_, "yyyy-mm-dd");
 
-    company_sheet_ = sheet(
+    companySheet_ = NewSheet(
         "company", {"package", "company_name", "company_path", "fiscal_year", "fiscal_start_month",
                     "current_period", "start_period", "selected_journal_entries"});
-    Sheet& row = *company_sheet_;
-    row.record_text(FieldText(company.package.packageName));
-    row.record_text(FieldText(company.company.companyName));
-    row.text(company.company_path);
-    row.integer(company.company.fiscalYear);
-    row.integer(company.company.fiscalStartMonth);
-    row.integer(company.company.currentPeriod);
-    row.integer(company.start_period);
-    row.integer(company.entry_total - 1);
-    row.end_row();
+    Sheet& row = *companySheet_;
+    row.RecordText(FieldText(company.package.packageName));
+    row.RecordText(FieldText(company.company.companyName));
+    row.Text(company.companyPath);
+    row.Integer(company.company.fiscalYear);
+    row.Integer(company.company.fiscalStartMonth);
+    row.Integer(company.company.currentPeriod);
+    row.Integer(company.startPeriod);
+    row.Integer(company.entryTotal - 1);
+    row.EndRow();
 
-    parts_sheet_ = sheet(
+    partsSheet_ = NewSheet(
         "parts", {"slot", "part", "kind", "type", "base_part", "field_size", "brief_heading"});
     const aap::AccountStructure& structure = company.structure;
-    for (int slot = 0; slot < company.part_slots(); ++slot) {
-        Sheet& part = *parts_sheet_;
-        part.integer(slot);
-        part.record_text(FieldText(structure.partName[slot]));
-        part.text(company.is_linked(slot) ? "linked" : "base");
-        part.record_text(FieldText(structure.partType[slot]));
-        part.record_text(FieldText(structure.basePartName[slot]));
-        part.integer(structure.fieldSize[slot]);
-        part.record_text(FieldText(structure.briefHeading[slot]));
-        part.end_row();
+    for (int slot = 0; slot < company.PartSlots(); ++slot) {
+        Sheet& part = *partsSheet_;
+        part.Integer(slot);
+        part.RecordText(FieldText(structure.partName[slot]));
+        part.Text(company.IsLinked(slot) ? "linked" : "base");
+        part.RecordText(FieldText(structure.partType[slot]));
+        part.RecordText(FieldText(structure.basePartName[slot]));
+        part.Integer(structure.fieldSize[slot]);
+        part.RecordText(FieldText(structure.briefHeading[slot]));
+        part.EndRow();
     }
 
     std::vector<std::string> codes = {
         "slot",   "part",         "code",    "description", "brief_description",
         "status", "balance_side", "category"};
-    for (int slot = company.base_parts(); slot < company.part_slots(); ++slot) {
-        codes.push_back(part_column(company.part_names[slot]));
+    for (int slot = company.BaseParts(); slot < company.PartSlots(); ++slot) {
+        codes.push_back(PartColumn(company.partNames[slot]));
     }
-    codes_sheet_ = sheet("codes", std::move(codes));
-    entries_sheet_ = sheet("entries", {"entry", "phase", "entry_date", "transaction_date",
-                                       "apply_to_year", "apply_to_period", "source_code", "kind",
-                                       "reference", "explanation", "description"});
+    codesSheet_ = NewSheet("codes", std::move(codes));
+    entriesSheet_ = NewSheet("entries", {"entry", "phase", "entry_date", "transaction_date",
+                                         "apply_to_year", "apply_to_period", "source_code", "kind",
+                                         "reference", "explanation", "description"});
     std::vector<std::string> lines = {"entry", "phase", "line"};
-    for (int slot = 0; slot < company.base_parts(); ++slot) {
-        lines.push_back(part_column(company.part_names[slot]));
+    for (int slot = 0; slot < company.BaseParts(); ++slot) {
+        lines.push_back(PartColumn(company.partNames[slot]));
     }
     for (const char* name : {"description", "debit", "credit", "quantity"}) lines.push_back(name);
-    lines_sheet_ = sheet("lines", std::move(lines));
+    linesSheet_ = NewSheet("lines", std::move(lines));
 }
 
-void XlsxSink::code(int slot, const aap::AccountRecord& account) {
-    Sheet& row = *codes_sheet_;
+void XlsxSink::Code(int slot, const aap::AccountRecord& account) {
+    Sheet& row = *codesSheet_;
     const aap::AccountStructure& structure = company_.structure;
-    row.integer(slot);
-    row.record_text(FieldText(structure.partName[slot]));
-    row.record_text(FieldText(account.segment[0]));
-    row.record_text(FieldText(account.description));
-    row.record_text(FieldText(account.briefDescription));
-    row.record_text(FieldText(account.status));
+    row.Integer(slot);
+    row.RecordText(FieldText(structure.partName[slot]));
+    row.RecordText(FieldText(account.segment[0]));
+    row.RecordText(FieldText(account.description));
+    row.RecordText(FieldText(account.briefDescription));
+    row.RecordText(FieldText(account.status));
     if (FieldText(structure.partType[slot]) == "Prime") {
-        row.record_text(FieldText(account.balanceSide));
-        row.integer(account.category);
+        row.RecordText(FieldText(account.balanceSide));
+        row.Integer(account.category);
     } else {
-        row.empty();
-        row.empty();
+        row.Empty();
+        row.Empty();
     }
-    for (int linked = company_.base_parts(); linked < company_.part_slots(); ++linked) {
-        row.record_text(FieldText(account.segment[linked]));
+    for (int linked = company_.BaseParts(); linked < company_.PartSlots(); ++linked) {
+        row.RecordText(FieldText(account.segment[linked]));
     }
-    row.end_row();
+    row.EndRow();
 }
 
-void XlsxSink::entry(const DeliveredEntry& entry) {
-    Sheet& row = *entries_sheet_;
+void XlsxSink::Entry(const DeliveredEntry& entry) {
+    Sheet& row = *entriesSheet_;
     const aap::EntryRecord& record = *entry.record;
-    row.integer(entry.sequence);
-    row.text(phase_name(entry.phase));
-    row.date(record.entryDate);
-    row.date(record.transactionDate);
-    row.integer(record.applyToYear);
-    row.integer(record.applyToPeriod);
-    row.record_text(FieldText(record.sourceCode));
-    row.record_text(FieldText(record.entryKind));
-    row.record_text(FieldText(record.reference));
-    row.record_text(FieldText(record.explanation));
-    row.record_text(entry.description);
-    row.end_row();
+    row.Integer(entry.sequence);
+    row.Text(PhaseName(entry.phase));
+    row.Date(record.entryDate);
+    row.Date(record.transactionDate);
+    row.Integer(record.applyToYear);
+    row.Integer(record.applyToPeriod);
+    row.RecordText(FieldText(record.sourceCode));
+    row.RecordText(FieldText(record.entryKind));
+    row.RecordText(FieldText(record.reference));
+    row.RecordText(FieldText(record.explanation));
+    row.RecordText(entry.description);
+    row.EndRow();
 }
 
-void XlsxSink::line(const DeliveredLine& line) {
-    Sheet& row = *lines_sheet_;
-    row.integer(line.entry_sequence);
-    row.text(phase_name(line.phase));
-    row.integer(line.line_number);
-    for (int slot = 0; slot < company_.base_parts(); ++slot) {
-        row.record_text(FieldText(line.account->segment[slot]));
+void XlsxSink::Line(const DeliveredLine& line) {
+    Sheet& row = *linesSheet_;
+    row.Integer(line.entrySequence);
+    row.Text(PhaseName(line.phase));
+    row.Integer(line.lineNumber);
+    for (int slot = 0; slot < company_.BaseParts(); ++slot) {
+        row.RecordText(FieldText(line.account->segment[slot]));
     }
     const aap::DetailRecord& detail = *line.detail;
-    const AmountKind kind = amount_kind(line.phase);
-    row.record_text(FieldText(detail.lineDescription));
-    row.amount(detail.debit, kind);
-    row.amount(detail.credit, kind);
-    row.amount(detail.quantity, kind);
-    row.end_row();
+    const AmountKind kind = AmountKindOf(line.phase);
+    row.RecordText(FieldText(detail.lineDescription));
+    row.Amount(detail.debit, kind);
+    row.Amount(detail.credit, kind);
+    row.Amount(detail.quantity, kind);
+    row.EndRow();
 }
 
-std::vector<std::string> XlsxSink::notes(const ImportSummary& summary) const {
+std::vector<std::string> XlsxSink::Notes(const ImportSummary& summary) const {
     std::vector<std::pair<std::string, int64_t>> sheets;  // name, worksheets
-    for (const Sheet* sheet : {codes_sheet_.get(), entries_sheet_.get(), lines_sheet_.get()}) {
-        if (sheet != nullptr) sheets.emplace_back(sheet->name(), sheet->worksheets());
+    for (const Sheet* sheet : {codesSheet_.get(), entriesSheet_.get(), linesSheet_.get()}) {
+        if (sheet != nullptr) sheets.emplace_back(sheet->Name(), sheet->Worksheets());
     }
     // The trial balance is written at the end: its sheets are foreseen.
-    const int64_t balance_rows = static_cast<int64_t>(summary.trial_balance().row_count());
-    sheets.emplace_back(
-        kTrialBalanceSheet,
-        balance_rows == 0 ? 1 : (balance_rows + sheet_rows_ - 2) / (sheet_rows_ - 1));
+    const int64_t balanceRows = static_cast<int64_t>(summary.GetTrialBalance().RowCount());
+    sheets.emplace_back(kTrialBalanceSheet,
+                        balanceRows == 0 ? 1 : (balanceRows + sheetRows_ - 2) / (sheetRows_ - 1));
     std::vector<std::string> notes;
     for (const auto& [name, worksheets] : sheets) {
         if (worksheets < 2) continue;
         notes.push_back(
             "the " + name + " sheet holds more rows than a sheet can (" +
-            std::to_string(sheet_rows_) + " with its header): it continues on " +
+            std::to_string(sheetRows_) + " with its header): it continues on " +
             std::to_string(worksheets - 1) +
             (worksheets == 2 ? " more sheet, " : " more sheets, ") + name + " 2" +
             (worksheets == 2 ? std::string() : " to " + name + " " + std::to_string(worksheets)));
@@ -319,60 +318,59 @@ std::vector<std::string> XlsxSink::notes(const ImportSummary& summary) const {
     return notes;
 }
 
-void XlsxSink::write_trial_balance(const TrialBalance& trial_balance) {
+void XlsxSink::WriteTrialBalance(const TrialBalance& trialBalance) {
     std::vector<std::string> header = {"row"};
-    for (int slot = 0; slot < company_.base_parts(); ++slot) {
-        header.push_back(part_column(company_.part_names[slot]));
+    for (int slot = 0; slot < company_.BaseParts(); ++slot) {
+        header.push_back(PartColumn(company_.partNames[slot]));
     }
     for (const char* name : {"fiscal_year", "period", "opening", "debit", "credit", "closing",
                              "budget", "budget_quantity"}) {
         header.push_back(name);
     }
-    const std::unique_ptr<Sheet> sheet_of_rows = sheet(kTrialBalanceSheet, std::move(header));
-    Sheet& row = *sheet_of_rows;
-    trial_balance.for_each_row([&](const TrialBalance::Row& balance) {
-        row.text(balance.total ? "total" : "account");
-        for (int slot = 0; slot < company_.base_parts(); ++slot) {
+    const std::unique_ptr<Sheet> sheetOfRows = NewSheet(kTrialBalanceSheet, std::move(header));
+    Sheet& row = *sheetOfRows;
+    trialBalance.ForEachRow([&](const TrialBalance::Row& balance) {
+        row.Text(balance.total ? "total" : "account");
+        for (int slot = 0; slot < company_.BaseParts(); ++slot) {
             if (balance.total) {
-                row.empty();
+                row.Empty();
             } else {
-                row.text((*balance.account)[slot]);
+                row.Text((*balance.account)[slot]);
             }
         }
-        row.integer(balance.year);
-        row.integer(balance.period);
-        for (const ExactTotal& amount :
-             {balance.opening, balance.debit, balance.credit, balance.closing, balance.budget,
-              balance.budget_quantity}) {
-            row.ten_thousandths(amount);
+        row.Integer(balance.year);
+        row.Integer(balance.period);
+        for (const ExactTotal& amount : {balance.opening, balance.debit, balance.credit,
+                                         balance.closing, balance.budget, balance.budgetQuantity}) {
+            row.TenThousandths(amount);
         }
-        row.end_row();
+        row.EndRow();
     });
-    row.finish();
+    row.Finish();
 }
 
-void XlsxSink::finish(const ImportSummary& summary) {
-    for (Sheet* done : {company_sheet_.get(), parts_sheet_.get(), codes_sheet_.get(),
-                        entries_sheet_.get(), lines_sheet_.get()}) {
-        done->finish();
+void XlsxSink::Finish(const ImportSummary& summary) {
+    for (Sheet* done : {companySheet_.get(), partsSheet_.get(), codesSheet_.get(),
+                        entriesSheet_.get(), linesSheet_.get()}) {
+        done->Finish();
     }
-    write_trial_balance(summary.trial_balance());
-    const std::unique_ptr<Sheet> summary_sheet = sheet("summary", {"summary"});
-    const std::string text = summary.text();
+    WriteTrialBalance(summary.GetTrialBalance());
+    const std::unique_ptr<Sheet> summarySheet = NewSheet("summary", {"summary"});
+    const std::string text = summary.Text();
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        summary_sheet->text(std::string_view(text).substr(start, end - start));
-        summary_sheet->end_row();
+        summarySheet->Text(std::string_view(text).substr(start, end - start));
+        summarySheet->EndRow();
         start = end + 1;
     }
-    summary_sheet->finish();
+    summarySheet->Finish();
 
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;
     if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR) {
-        throw ImportError("cannot write " + file_->name() + ": " + lxw_strerror(error));
+        throw ImportError("cannot write " + file_->Name() + ": " + lxw_strerror(error));
     }
-    staged_.commit();
+    staged_.Commit();
 }
 
 }  // namespace aap::host

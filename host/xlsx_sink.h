@@ -25,7 +25,7 @@ namespace aap::host {
 // format; every sheet has its header row frozen and columns wide enough for
 // what they hold.  A sheet holds at most 1,048,576 rows, header included:
 // rows beyond continue on a sheet of the same name with " 2", " 3", ...
-// added, and the summary says so (notes(), which also foresees the trial
+// added, and the summary says so (Notes(), which also foresees the trial
 // balance's sheets).
 //
 // The workbook is written in libxlsxwriter's constant-memory mode (rows go
@@ -35,36 +35,36 @@ class XlsxSink final : public ImportSink {
   public:
     static constexpr int64_t kSheetRows = 1048576;
 
-    // Checks the destination; throws ImportError.  `sheet_rows`: the rows
+    // Checks the destination; throws ImportError.  `sheetRows`: the rows
     // of a sheet, header included (smaller only in tests).
-    explicit XlsxSink(const std::filesystem::path& path, int64_t sheet_rows = kSheetRows);
+    explicit XlsxSink(const std::filesystem::path& path, int64_t sheetRows = kSheetRows);
     ~XlsxSink() override;
 
-    std::vector<std::filesystem::path> files() const override { return staged_.paths(); }
-    std::vector<std::string> notes(const ImportSummary& summary) const override;
-    void begin(const LoadedCompany& company) override;
-    void code(int slot, const aap::AccountRecord& account) override;
-    void entry(const DeliveredEntry& entry) override;
-    void line(const DeliveredLine& line) override;
-    void finish(const ImportSummary& summary) override;
+    std::vector<std::filesystem::path> Files() const override { return staged_.Paths(); }
+    std::vector<std::string> Notes(const ImportSummary& summary) const override;
+    void Begin(const LoadedCompany& company) override;
+    void Code(int slot, const aap::AccountRecord& account) override;
+    void Entry(const DeliveredEntry& entry) override;
+    void Line(const DeliveredLine& line) override;
+    void Finish(const ImportSummary& summary) override;
 
   private:
     class Sheet;
 
-    std::unique_ptr<Sheet> sheet(const std::string& name, std::vector<std::string> header);
-    void write_trial_balance(const TrialBalance& trial_balance);
+    std::unique_ptr<Sheet> NewSheet(const std::string& name, std::vector<std::string> header);
+    void WriteTrialBalance(const TrialBalance& trialBalance);
 
     std::filesystem::path path_;
-    int64_t sheet_rows_;
+    int64_t sheetRows_;
     StagedOutput staged_;
     OutputFile* file_ = nullptr;
     lxw_workbook* workbook_ = nullptr;
-    lxw_format* header_format_ = nullptr;
-    lxw_format* amount_format_ = nullptr;
-    lxw_format* integer_format_ = nullptr;
-    lxw_format* date_format_ = nullptr;
+    lxw_format* headerFormat_ = nullptr;
+    lxw_format* amountFormat_ = nullptr;
+    lxw_format* integerFormat_ = nullptr;
+    lxw_format* dateFormat_ = nullptr;
     LoadedCompany company_;
-    std::unique_ptr<Sheet> company_sheet_, parts_sheet_, codes_sheet_, entries_sheet_, lines_sheet_;
+    std::unique_ptr<Sheet> companySheet_, partsSheet_, codesSheet_, entriesSheet_, linesSheet_;
 };
 
 }  // namespace aap::host

@@ -9,8 +9,8 @@ namespace aap::host {
 
 class XlsxSink::Sheet {};
 
-XlsxSink::XlsxSink(const std::filesystem::path& path, int64_t sheet_rows)
-    : path_(path), sheet_rows_(sheet_rows), staged_(path.parent_path(), {}) {
+XlsxSink::XlsxSink(const std::filesystem::path& path, int64_t sheetRows)
+    : path_(path), sheetRows_(sheetRows), staged_(path.parent_path(), {}) {
     throw ImportError(
         "this build of aap-import has no workbook output (--format xlsx); use --format sqlite, "
         "csv or jsonl");
@@ -18,13 +18,13 @@ XlsxSink::XlsxSink(const std::filesystem::path& path, int64_t sheet_rows)
 
 XlsxSink::~XlsxSink() = default;
 
-std::vector<std::string> XlsxSink::notes(const ImportSummary&) const {
+std::vector<std::string> XlsxSink::Notes(const ImportSummary&) const {
     return {};
 }
-void XlsxSink::begin(const LoadedCompany&) {}
-void XlsxSink::code(int, const aap::AccountRecord&) {}
-void XlsxSink::entry(const DeliveredEntry&) {}
-void XlsxSink::line(const DeliveredLine&) {}
-void XlsxSink::finish(const ImportSummary&) {}
+void XlsxSink::Begin(const LoadedCompany&) {}
+void XlsxSink::Code(int, const aap::AccountRecord&) {}
+void XlsxSink::Entry(const DeliveredEntry&) {}
+void XlsxSink::Line(const DeliveredLine&) {}
+void XlsxSink::Finish(const ImportSummary&) {}
 
 }  // namespace aap::host

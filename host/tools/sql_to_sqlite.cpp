@@ -19,7 +19,7 @@
 
 namespace {
 
-bool read_whole_file(const std::filesystem::path& path, std::string& text) {
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
@@ -29,7 +29,7 @@ bool read_whole_file(const std::filesystem::path& path, std::string& text) {
 }
 
 // Runs `script` into a new database at `path`; on failure returns the reason.
-std::string run_script(const std::filesystem::path& path, const std::string& script) {
+std::string RunScript(const std::filesystem::path& path, const std::string& script) {
     sqlite3* db = nullptr;
     // SQLite takes file names as UTF-8, on Windows too.
     const std::u8string name = path.u8string();
@@ -58,34 +58,34 @@ int main(int argc, char** argv) {
         std::cerr << "usage: aap-sql-to-sqlite SCRIPT.sql OUTPUT.db\n";
         return 2;
     }
-    const std::filesystem::path script_path = argv[1];
-    const std::filesystem::path output_path = argv[2];
+    const std::filesystem::path scriptPath = argv[1];
+    const std::filesystem::path outputPath = argv[2];
 
     std::string script;
-    if (!read_whole_file(script_path, script)) {
-        std::cerr << "aap-sql-to-sqlite: cannot read " << script_path.string() << "\n";
+    if (!ReadWholeFile(scriptPath, script)) {
+        std::cerr << "aap-sql-to-sqlite: cannot read " << scriptPath.string() << "\n";
         return 1;
     }
 
-    std::filesystem::path temporary = output_path;
+    std::filesystem::path temporary = outputPath;
     temporary += ".partial";
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    if (output_path.has_parent_path()) {
-        std::filesystem::create_directories(output_path.parent_path(), ignored);
+    if (outputPath.has_parent_path()) {
+        std::filesystem::create_directories(outputPath.parent_path(), ignored);
     }
 
-    const std::string reason = run_script(temporary, script);
+    const std::string reason = RunScript(temporary, script);
     if (!reason.empty()) {
         std::filesystem::remove(temporary, ignored);
-        std::cerr << "aap-sql-to-sqlite: " << script_path.string() << ": " << reason << "\n";
+        std::cerr << "aap-sql-to-sqlite: " << scriptPath.string() << ": " << reason << "\n";
         return 1;
     }
     std::error_code error;
-    std::filesystem::rename(temporary, output_path, error);
+    std::filesystem::rename(temporary, outputPath, error);
     if (error) {
         std::filesystem::remove(temporary, ignored);
-        std::cerr << "aap-sql-to-sqlite: cannot write " << output_path.string() << ": "
+        std::cerr << "aap-sql-to-sqlite: cannot write " << outputPath.string() << ": "
                   << error.message() << "\n";
         return 1;
     }

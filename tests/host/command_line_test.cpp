@@ -10,37 +10,37 @@
 namespace aap::host {
 namespace {
 
-ParsedCommandLine parse(std::vector<const char*> words, std::string* err_text = nullptr) {
+ParsedCommandLine Parse(std::vector<const char*> words, std::string* errText = nullptr) {
     words.insert(words.begin(), "aap-import");
     std::ostringstream out, err;
     ParsedCommandLine parsed =
-        parse_command_line(static_cast<int>(words.size()), words.data(), out, err);
-    if (err_text) *err_text = err.str();
+        ParseCommandLine(static_cast<int>(words.size()), words.data(), out, err);
+    if (errText) *errText = err.str();
     return parsed;
 }
 
 TEST(CommandLine, DefaultsAndChoices) {
-    ParsedCommandLine csv = parse({"-o", "out", "demo.db"});
-    ASSERT_TRUE(csv.command_line);
-    EXPECT_EQ(csv.command_line->format, OutputFormat::kCsv);
-    EXPECT_EQ(csv.command_line->start_period, 1);
-    EXPECT_EQ(csv.command_line->output, "out");
-    EXPECT_FALSE(csv.command_line->output_is_stdout());
+    ParsedCommandLine csv = Parse({"-o", "out", "demo.db"});
+    ASSERT_TRUE(csv.commandLine);
+    EXPECT_EQ(csv.commandLine->format, OutputFormat::kCsv);
+    EXPECT_EQ(csv.commandLine->startPeriod, 1);
+    EXPECT_EQ(csv.commandLine->output, "out");
+    EXPECT_FALSE(csv.commandLine->OutputIsStdout());
 
-    ParsedCommandLine jsonl = parse({"--format", "jsonl", "--start-period", "0", "demo.db"});
-    ASSERT_TRUE(jsonl.command_line);
-    EXPECT_EQ(jsonl.command_line->output, "-");
-    EXPECT_TRUE(jsonl.command_line->output_is_stdout());
-    EXPECT_EQ(jsonl.command_line->start_period, 0);
+    ParsedCommandLine jsonl = Parse({"--format", "jsonl", "--start-period", "0", "demo.db"});
+    ASSERT_TRUE(jsonl.commandLine);
+    EXPECT_EQ(jsonl.commandLine->output, "-");
+    EXPECT_TRUE(jsonl.commandLine->OutputIsStdout());
+    EXPECT_EQ(jsonl.commandLine->startPeriod, 0);
 
-    ParsedCommandLine probe = parse({"--probe", "demo.db"});
-    ASSERT_TRUE(probe.command_line);
-    EXPECT_TRUE(probe.command_line->probe);
+    ParsedCommandLine probe = Parse({"--probe", "demo.db"});
+    ASSERT_TRUE(probe.commandLine);
+    EXPECT_TRUE(probe.commandLine->probe);
 
-    ParsedCommandLine many = parse({"-f", "sqlite", "-o", "out", "a.db", "b.mdb"});
-    ASSERT_TRUE(many.command_line);
-    EXPECT_TRUE(many.command_line->many());
-    EXPECT_EQ(many.command_line->company_files, (std::vector<std::string>{"a.db", "b.mdb"}));
+    ParsedCommandLine many = Parse({"-f", "sqlite", "-o", "out", "a.db", "b.mdb"});
+    ASSERT_TRUE(many.commandLine);
+    EXPECT_TRUE(many.commandLine->Many());
+    EXPECT_EQ(many.commandLine->companyFiles, (std::vector<std::string>{"a.db", "b.mdb"}));
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwoAndOneLine) {
@@ -68,9 +68,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneLine) {
     };
     for (const auto& words : wrong) {
         std::string err;
-        ParsedCommandLine parsed = parse(words, &err);
-        EXPECT_FALSE(parsed.command_line);
-        EXPECT_EQ(parsed.exit_status, 2);
+        ParsedCommandLine parsed = Parse(words, &err);
+        EXPECT_FALSE(parsed.commandLine);
+        EXPECT_EQ(parsed.exitStatus, 2);
         EXPECT_EQ(err.rfind("aap-import: ", 0), 0u) << err;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
     }
@@ -78,9 +78,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndOneLine) {
 
 TEST(CommandLine, HelpAndVersionExitWithZero) {
     for (const char* flag : {"--help", "--version", "-V"}) {
-        ParsedCommandLine parsed = parse({flag});
-        EXPECT_FALSE(parsed.command_line);
-        EXPECT_EQ(parsed.exit_status, 0);
+        ParsedCommandLine parsed = Parse({flag});
+        EXPECT_FALSE(parsed.commandLine);
+        EXPECT_EQ(parsed.exitStatus, 0);
     }
 }
 

@@ -28,102 +28,101 @@ namespace aap::host::test {
 namespace {
 
 TEST_F(DemoCompany, CsvFromPeriodFiveMatchesTheCheckedFiles) {
-    const ProgramResult run = import({"--start-period", "5", "--output", "out", "demo.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const ProgramResult run = Import({"--start-period", "5", "--output", "out", "demo.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
     for (const char* name : kCsvFiles) {
-        expect_file(kExpected / "demo-period5" / name, read_file(folder_ / "out" / name));
+        ExpectFile(kExpected / "demo-period5" / name, ReadFile(folder_ / "out" / name));
     }
-    expect_file(kExpected / "demo-period5" / "summary.txt", run.out);
+    ExpectFile(kExpected / "demo-period5" / "summary.txt", run.out);
 
     // A second run writes the same bytes.
-    const ProgramResult again = import({"--start-period", "5", "--output", "again", "demo.db"});
-    ASSERT_EQ(again.exit_status, 0) << again.err;
+    const ProgramResult again = Import({"--start-period", "5", "--output", "again", "demo.db"});
+    ASSERT_EQ(again.exitStatus, 0) << again.err;
     for (const char* name : kCsvFiles) {
-        EXPECT_EQ(read_file(folder_ / "again" / name), read_file(folder_ / "out" / name)) << name;
+        EXPECT_EQ(ReadFile(folder_ / "again" / name), ReadFile(folder_ / "out" / name)) << name;
     }
 }
 
 TEST_F(DemoCompany, JsonLinesFromPeriodZeroMatchesTheCheckedFile) {
     const ProgramResult run =
-        import({"--format", "jsonl", "--start-period", "0", "--output", "demo.jsonl", "demo.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+        Import({"--format", "jsonl", "--start-period", "0", "--output", "demo.jsonl", "demo.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
     // The last object is the summary, with the times of this run.
-    const auto [objects, summary] = split_summary(read_file(folder_ / "demo.jsonl"));
-    expect_file(kExpected / "demo-period0.jsonl", objects);
-    expect_file(kExpected / "demo-period0-summary.txt", run.out);
+    const auto [objects, summary] = SplitSummary(ReadFile(folder_ / "demo.jsonl"));
+    ExpectFile(kExpected / "demo-period0.jsonl", objects);
+    ExpectFile(kExpected / "demo-period0-summary.txt", run.out);
     EXPECT_EQ(summary["type"], "summary");
     EXPECT_EQ(summary["journal"]["lines"], 80);
 
     // Standard output carries the same objects; the summary moves to stderr.
-    const ProgramResult piped = import({"--format", "jsonl", "--start-period", "0", "demo.db"});
-    ASSERT_EQ(piped.exit_status, 0) << piped.err;
-    EXPECT_EQ(split_summary(piped.out).first, objects);
+    const ProgramResult piped = Import({"--format", "jsonl", "--start-period", "0", "demo.db"});
+    ASSERT_EQ(piped.exitStatus, 0) << piped.err;
+    EXPECT_EQ(SplitSummary(piped.out).first, objects);
     EXPECT_NE(piped.err.find("Journal: 32 entries, 80 lines"), std::string::npos) << piped.err;
 }
 
 TEST_F(DemoCompany, JetTwinImportsTheSame) {
     fs::copy_file(kDemoJet, folder_ / "demo.mdb");
-    const ProgramResult run = import({"--start-period", "5", "--output", "out", "demo.mdb"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const ProgramResult run = Import({"--start-period", "5", "--output", "out", "demo.mdb"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     for (const char* name : kCsvFiles) {
         if (std::string(name) == "company.csv") continue;  // names the file
-        EXPECT_EQ(read_file(folder_ / "out" / name), read_file(kExpected / "demo-period5" / name))
+        EXPECT_EQ(ReadFile(folder_ / "out" / name), ReadFile(kExpected / "demo-period5" / name))
             << name;
     }
 }
 
 TEST_F(DemoCompany, InstalledProgramFindsTheModuleThroughItsLink) {
     const fs::path prefix = folder_ / "installed";
-    const ProgramResult install = run_program(
+    const ProgramResult install = RunProgram(
         AAP_CMAKE_COMMAND, {"--install", AAP_BUILD_DIR, "--prefix", prefix.string()}, folder_);
-    ASSERT_EQ(install.exit_status, 0) << install.out << install.err;
+    ASSERT_EQ(install.exitStatus, 0) << install.out << install.err;
     ASSERT_TRUE(fs::is_symlink(prefix / "bin/aap-import"));
     // The manual page (made from --help), the licence, the notices and the README.
-    EXPECT_NE(read_file(prefix / "share/man/man1/aap-import.1").find("\\-\\-check"),
+    EXPECT_NE(ReadFile(prefix / "share/man/man1/aap-import.1").find("\\-\\-check"),
               std::string::npos);
     for (const char* paper : {"LICENSE", "THIRD-PARTY-NOTICES.md", "README.md"}) {
         EXPECT_TRUE(fs::exists(prefix / "share/doc/aapvantrel" / paper)) << paper;
     }
 
-    const ProgramResult installed =
-        run_program(prefix / "bin/aap-import",
-                    {"--start-period", "5", "--output", "out", "--quiet",
-                     (prefix / "share/aapvantrel/demo.db").string()},
-                    folder_);
-    ASSERT_EQ(installed.exit_status, 0) << installed.err;
-    EXPECT_EQ(read_file(folder_ / "out/lines.csv"),
-              read_file(kExpected / "demo-period5" / "lines.csv"));
+    const ProgramResult installed = RunProgram(prefix / "bin/aap-import",
+                                               {"--start-period", "5", "--output", "out", "--quiet",
+                                                (prefix / "share/aapvantrel/demo.db").string()},
+                                               folder_);
+    ASSERT_EQ(installed.exitStatus, 0) << installed.err;
+    EXPECT_EQ(ReadFile(folder_ / "out/lines.csv"),
+              ReadFile(kExpected / "demo-period5" / "lines.csv"));
     // aap-check is installed beside it.
     const ProgramResult check =
-        run_program(prefix / "bin/aap-import",
-                    {"--check", (prefix / "share/aapvantrel/demo.db").string()}, folder_);
-    EXPECT_EQ(check.exit_status, 0) << check.out << check.err;
+        RunProgram(prefix / "bin/aap-import",
+                   {"--check", (prefix / "share/aapvantrel/demo.db").string()}, folder_);
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 }
 
 TEST_F(DemoCompany, ProbeShowsThePackageAndTheCompany) {
-    const ProgramResult run = import({"--probe", "demo.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
-    expect_file(kExpected / "demo-probe.txt", run.out);
+    const ProgramResult run = Import({"--probe", "demo.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ExpectFile(kExpected / "demo-probe.txt", run.out);
 }
 
 TEST_F(DemoCompany, FilesThatAreNoCompanyDatabase) {
-    write_file(folder_ / "notes.mdb", "These are notes, not a database.\n");
-    ProgramResult run = import({"--output", "out", "notes.mdb"});
-    EXPECT_EQ(run.exit_status, 1);
+    WriteFile(folder_ / "notes.mdb", "These are notes, not a database.\n");
+    ProgramResult run = Import({"--output", "out", "notes.mdb"});
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err,
               "aap-import: notes.mdb is not a company database (neither a SQLite nor a Jet "
               "file); out was left as it was\n");
 
-    run = import({"--probe", "notes.mdb"});
-    EXPECT_EQ(run.exit_status, 1);
+    run = Import({"--probe", "notes.mdb"});
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err,
               "aap-import: notes.mdb is not a company database (neither a SQLite nor a Jet "
               "file)\n");
 
-    run = import({"--output", "out", "missing.db"});
-    EXPECT_EQ(run.exit_status, 1);
+    run = Import({"--output", "out", "missing.db"});
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err,
               "aap-import: cannot read missing.db: No such file or directory; out was left as "
               "it was\n");
@@ -131,12 +130,12 @@ TEST_F(DemoCompany, FilesThatAreNoCompanyDatabase) {
 }
 
 TEST_F(DemoCompany, SummaryJsonHoldsTheFiguresOfTheDemo) {
-    const ProgramResult run = import({"--output", "out", "demo.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
-    const nlohmann::json summary = nlohmann::json::parse(read_file(folder_ / "out/summary.json"));
+    const ProgramResult run = Import({"--output", "out", "demo.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(ReadFile(folder_ / "out/summary.json"));
 
-    const ProgramResult sha = run_program("/usr/bin/sha256sum", {"demo.db"}, folder_);
-    ASSERT_EQ(sha.exit_status, 0);
+    const ProgramResult sha = RunProgram("/usr/bin/sha256sum", {"demo.db"}, folder_);
+    ASSERT_EQ(sha.exitStatus, 0);
     const nlohmann::json& company = summary["company"];
     EXPECT_EQ(company["sha256"], sha.out.substr(0, 64));
     EXPECT_EQ(company["size"], fs::file_size(folder_ / "demo.db"));
@@ -171,16 +170,16 @@ TEST_F(DemoCompany, SummaryJsonHoldsTheFiguresOfTheDemo) {
 TEST_F(DemoCompany, AmountsOfANumDeclaredColumnAreCountedAndReported) {
     // Remade with CREATE TABLE ... AS SELECT, the detail table's columns are
     // declared NUM: its amounts are no longer currency, and read as 0.
-    build_variant("num.db",
-                  "CREATE TABLE Copy AS SELECT * FROM GL_JournalDetail;\n"
-                  "DROP TABLE GL_JournalDetail;\n"
-                  "ALTER TABLE Copy RENAME TO GL_JournalDetail;\n");
-    ProgramResult run = import({"--output", "out", "num.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    BuildVariant("num.db",
+                 "CREATE TABLE Copy AS SELECT * FROM GL_JournalDetail;\n"
+                 "DROP TABLE GL_JournalDetail;\n"
+                 "ALTER TABLE Copy RENAME TO GL_JournalDetail;\n");
+    ProgramResult run = Import({"--output", "out", "num.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("values of GL_JournalDetail.DebitAmount were read as 0 (stored as "),
               std::string::npos)
         << run.out;
-    const nlohmann::json summary = nlohmann::json::parse(read_file(folder_ / "out/summary.json"));
+    const nlohmann::json summary = nlohmann::json::parse(ReadFile(folder_ / "out/summary.json"));
     // Counted per stored type: whole amounts are integers, the others doubles.
     std::map<std::string, int64_t> counted;
     for (const auto& values : summary["changed_values"]) {
@@ -193,18 +192,18 @@ TEST_F(DemoCompany, AmountsOfANumDeclaredColumnAreCountedAndReported) {
                                                        {"GL_JournalDetail.CreditAmount", 80}}));
     EXPECT_EQ(summary["journal"]["debit"], "0") << "the stream itself is as the module gives it";
 
-    run = import({"--strict", "--output", "strict", "num.db"});
-    EXPECT_EQ(run.exit_status, 3);
+    run = Import({"--strict", "--output", "strict", "num.db"});
+    EXPECT_EQ(run.exitStatus, 3);
 }
 
 TEST_F(DemoCompany, DamagedFilesAndUncommittedChangesAreToldApart) {
-    const std::string demo = read_file(folder_ / "demo.db");
-    const std::string jet = read_file(kDemoJet);
-    write_file(folder_ / "cut.db", demo.substr(0, 20000));
-    write_file(folder_ / "cut.mdb", jet.substr(0, 8192));
-    write_file(folder_ / "wal.db", demo);
-    write_file(folder_ / "wal.db-wal", "changes not yet checkpointed");
-    write_file(folder_ / "nothing.db", "");
+    const std::string demo = ReadFile(folder_ / "demo.db");
+    const std::string jet = ReadFile(kDemoJet);
+    WriteFile(folder_ / "cut.db", demo.substr(0, 20000));
+    WriteFile(folder_ / "cut.mdb", jet.substr(0, 8192));
+    WriteFile(folder_ / "wal.db", demo);
+    WriteFile(folder_ / "wal.db-wal", "changes not yet checkpointed");
+    WriteFile(folder_ / "nothing.db", "");
     const std::pair<const char*, const char*> cases[] = {
         {"cut.db", "cut.db looks like a SQLite file but cannot be read: "},
         {"cut.mdb", "cut.mdb looks like a Jet file but cannot be read: "},
@@ -215,8 +214,8 @@ TEST_F(DemoCompany, DamagedFilesAndUncommittedChangesAreToldApart) {
         {"nothing.db", "nothing.db is not a company database (neither a SQLite nor a Jet file)"},
     };
     for (const auto& [file, message] : cases) {
-        const ProgramResult run = import({"--format", "none", file});
-        EXPECT_EQ(run.exit_status, 1) << file;
+        const ProgramResult run = Import({"--format", "none", file});
+        EXPECT_EQ(run.exitStatus, 1) << file;
         EXPECT_EQ(run.err.rfind(std::string("aap-import: ") + message, 0), 0u) << run.err;
     }
 }
@@ -230,10 +229,10 @@ TEST_F(DemoCompany, ACompanyReplacedBetweenTheJournalAndTheBudgetFails) {
     for (const std::string& company : companies) {
         SCOPED_TRACE(company);
         fs::copy_file(folder_ / company, folder_ / ("other-" + company));
-        forwarding_company(company, "replace=34:other-" + company + "\n");
+        ForwardingCompany(company, "replace=34:other-" + company + "\n");
         const ProgramResult run =
-            import({"--module", kFakeModule.string(), "-o", "out", "company.txt"});
-        EXPECT_EQ(run.exit_status, 1);
+            Import({"--module", kFakeModule.string(), "-o", "out", "company.txt"});
+        EXPECT_EQ(run.exitStatus, 1);
         EXPECT_NE(run.err.find("The database file '" + company + "' was replaced by another file"),
                   std::string::npos)
             << run.err;
@@ -252,15 +251,15 @@ TEST_F(DemoCompany, StoppedOrKilledImportsLeaveNothingOfTheModuleBehind) {
         SCOPED_TRACE(company);
         // The 35th entry call delivers the first budget entry: the scratch
         // database (and a Jet company's working copy) exist by then.
-        forwarding_company(company, "signal=TERM:35\n");
+        ForwardingCompany(company, "signal=TERM:35\n");
         ProgramResult run =
-            import({"--module", kFakeModule.string(), "-o", "out", "company.txt"}, options);
-        EXPECT_EQ(run.exit_status, 128 + SIGTERM) << run.err;
+            Import({"--module", kFakeModule.string(), "-o", "out", "company.txt"}, options);
+        EXPECT_EQ(run.exitStatus, 128 + SIGTERM) << run.err;
         EXPECT_TRUE(fs::is_empty(temporary)) << "the module was unloaded and cleaned up";
 
-        forwarding_company(company, "signal=KILL:35\n");
-        run = import({"--module", kFakeModule.string(), "-o", "out", "company.txt"}, options);
-        EXPECT_EQ(run.exit_status, -1);
+        ForwardingCompany(company, "signal=KILL:35\n");
+        run = Import({"--module", kFakeModule.string(), "-o", "out", "company.txt"}, options);
+        EXPECT_EQ(run.exitStatus, -1);
         std::vector<std::string> left;
         for (const auto& item : fs::directory_iterator(temporary)) {
             left.push_back(item.path().filename().string());
@@ -268,8 +267,8 @@ TEST_F(DemoCompany, StoppedOrKilledImportsLeaveNothingOfTheModuleBehind) {
         ASSERT_EQ(left.size(), 1u);
         EXPECT_EQ(left[0].rfind("aapvantrel-", 0), 0u) << left[0];
         // The next run of the module removes what the killed one left.
-        run = import({"--probe", "demo.db"}, options);
-        EXPECT_EQ(run.exit_status, 0) << run.err;
+        run = Import({"--probe", "demo.db"}, options);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_TRUE(fs::is_empty(temporary));
         EXPECT_FALSE(fs::exists(folder_ / "out"));
     }
@@ -277,16 +276,16 @@ TEST_F(DemoCompany, StoppedOrKilledImportsLeaveNothingOfTheModuleBehind) {
 
 TEST_F(DemoCompany, ThirteenPeriodCompanyIsRefused) {
     // The demo company with a 13-period year.
-    std::string sql = read_file(kDemoSql);
+    std::string sql = ReadFile(kDemoSql);
     const std::string twelve = "('Harrow Valley Arts Alliance', 1997, 12, 5)";
     const auto at = sql.find(twelve);
     ASSERT_NE(at, std::string::npos);
     sql.replace(at, twelve.size(), "('Harrow Valley Arts Alliance', 1997, 13, 5)");
-    write_file(folder_ / "thirteen.sql", sql);
-    ASSERT_EQ(run_program(kSqlToSqlite, {"thirteen.sql", "thirteen.db"}, folder_).exit_status, 0);
+    WriteFile(folder_ / "thirteen.sql", sql);
+    ASSERT_EQ(RunProgram(kSqlToSqlite, {"thirteen.sql", "thirteen.db"}, folder_).exitStatus, 0);
 
-    const ProgramResult run = import({"--output", "out", "thirteen.db"});
-    EXPECT_EQ(run.exit_status, 1);
+    const ProgramResult run = Import({"--output", "out", "thirteen.db"});
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err.rfind("Orvelle: 13-period accounting is not currently supported.\n", 0), 0u)
         << run.err;
     const std::string reason =

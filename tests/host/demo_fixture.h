@@ -39,50 +39,50 @@ class DemoCompany : public testing::Test {
         if (kBuiltModule.empty() || !fs::exists(kBuiltModule)) {
             GTEST_SKIP() << "the module is not built";
         }
-        folder_ = fresh_folder(std::string("demo/") +
-                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = FreshFolder(std::string("demo/") +
+                              testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::copy_file(kDemoDb, folder_ / "demo.db");
     }
 
-    ProgramResult import(const std::vector<std::string>& arguments,
+    ProgramResult Import(const std::vector<std::string>& arguments,
                          const ProgramOptions& options = {}) {
-        return run_program(kImport, arguments, folder_, options);
+        return RunProgram(kImport, arguments, folder_, options);
     }
 
     // The demo company with `sql` run after demo.sql, as `name`.
-    void build_variant(const std::string& name, const std::string& sql) {
-        write_file(folder_ / (name + ".sql"), read_file(kDemoSql) + sql);
-        ASSERT_EQ(run_program(kSqlToSqlite, {name + ".sql", name}, folder_).exit_status, 0);
+    void BuildVariant(const std::string& name, const std::string& sql) {
+        WriteFile(folder_ / (name + ".sql"), ReadFile(kDemoSql) + sql);
+        ASSERT_EQ(RunProgram(kSqlToSqlite, {name + ".sql", name}, folder_).exitStatus, 0);
     }
 
     // A stand-in company file that hands every call on to the built module
     // for `company`, doing `faults` at their calls (fake_module.cpp).
-    void forwarding_company(const std::string& company, const std::string& faults) {
-        write_file(folder_ / "company.txt", "AAP-FAKE-COMPANY\nmodule=" + kBuiltModule.string() +
-                                                "\ncompany=" + company + "\n" + faults);
+    void ForwardingCompany(const std::string& company, const std::string& faults) {
+        WriteFile(folder_ / "company.txt", "AAP-FAKE-COMPANY\nmodule=" + kBuiltModule.string() +
+                                               "\ncompany=" + company + "\n" + faults);
     }
 
     // Compares `actual` with an expected file, or rewrites it in update mode.
-    static void expect_file(const fs::path& expected, const std::string& actual) {
+    static void ExpectFile(const fs::path& expected, const std::string& actual) {
         if (std::getenv("AAP_UPDATE_EXPECTED") != nullptr) {
             fs::create_directories(expected.parent_path());
-            write_file(expected, actual);
+            WriteFile(expected, actual);
             return;
         }
-        EXPECT_EQ(actual, read_file(expected)) << "differs from " << expected;
+        EXPECT_EQ(actual, ReadFile(expected)) << "differs from " << expected;
     }
 
     // JSON Lines split into the objects before the summary and the summary.
-    static std::pair<std::string, nlohmann::json> split_summary(const std::string& jsonl) {
+    static std::pair<std::string, nlohmann::json> SplitSummary(const std::string& jsonl) {
         const std::size_t last = jsonl.rfind('\n', jsonl.size() >= 2 ? jsonl.size() - 2 : 0);
         if (last == std::string::npos) return {"", nlohmann::json()};
         return {jsonl.substr(0, last + 1), nlohmann::json::parse(jsonl.substr(last + 1))};
     }
 
     // The workbook `name` in the folder as read_workbook.py reads it back.
-    nlohmann::json read_workbook(const std::string& name) const {
-        const ProgramResult read = run_program(AAP_PYTHON, {AAP_READ_WORKBOOK, name}, folder_);
-        if (read.exit_status != 0) {
+    nlohmann::json ReadWorkbook(const std::string& name) const {
+        const ProgramResult read = RunProgram(AAP_PYTHON, {AAP_READ_WORKBOOK, name}, folder_);
+        if (read.exitStatus != 0) {
             ADD_FAILURE() << "read_workbook.py (python3-openpyxl, installed by "
                              "tools/install-deps.sh --tests): "
                           << read.err;

@@ -28,7 +28,7 @@ class Database {
     ~Database() { sqlite3_close(db_); }
 
     // Every row of `sql`, each value as text ("" for Null).
-    std::vector<std::vector<std::string>> rows(const std::string& sql) const {
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) const {
         std::vector<std::vector<std::string>> result;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -46,8 +46,8 @@ class Database {
         sqlite3_finalize(statement);
         return result;
     }
-    std::string value(const std::string& sql) const {
-        const auto result = rows(sql);
+    std::string Value(const std::string& sql) const {
+        const auto result = Rows(sql);
         return result.empty() || result[0].empty() ? "" : result[0][0];
     }
 
@@ -56,7 +56,7 @@ class Database {
 };
 
 // The rows of a CSV file without quoted fields, header included.
-std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(text);
     std::string line;
@@ -73,7 +73,7 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
 }
 
 // A decimal as written ("-1118.4375", "85000") in ten-thousandths.
-int64_t ten_thousandths(const std::string& decimal) {
+int64_t TenThousandths(const std::string& decimal) {
     const std::size_t point = decimal.find('.');
     const bool negative = !decimal.empty() && decimal[0] == '-';
     std::string digits =
@@ -91,9 +91,9 @@ using AccountPeriod =
 class DemoOutputs : public DemoCompany {};
 
 TEST_F(DemoOutputs, TrialBalanceAgreesWithTheCompanyTables) {
-    const ProgramResult run = import({"--output", "out", "demo.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
-    const auto rows = csv_rows(read_file(folder_ / "out/trial-balance.csv"));
+    const ProgramResult run = Import({"--output", "out", "demo.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto rows = CsvRows(ReadFile(folder_ / "out/trial-balance.csv"));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], (std::vector<std::string>{"row", "part_Account", "part_Fund", "fiscal_year",
                                                  "period", "opening", "debit", "credit", "closing",
@@ -103,7 +103,7 @@ TEST_F(DemoOutputs, TrialBalanceAgreesWithTheCompanyTables) {
     // opening balances (period 0 of the current year), in ten-thousandths.
     const Database company(folder_ / "demo.db");
     std::map<AccountPeriod, std::pair<int64_t, int64_t>> expected;
-    for (const auto& row : company.rows(
+    for (const auto& row : company.Rows(
              "SELECT d.Account, d.Fund, e.ApplyToYear, e.ApplyToPeriod, "
              "SUM(CAST(ROUND(d.DebitAmount * 10000) AS INTEGER)), "
              "SUM(CAST(ROUND(d.CreditAmount * 10000) AS INTEGER)) "
@@ -120,21 +120,21 @@ TEST_F(DemoOutputs, TrialBalanceAgreesWithTheCompanyTables) {
     }
     ASSERT_FALSE(expected.empty());
 
-    std::map<std::pair<int, int>, std::pair<int64_t, int64_t>> period_totals;
+    std::map<std::pair<int, int>, std::pair<int64_t, int64_t>> periodTotals;
     std::map<std::pair<std::string, std::string>, int64_t> balances;
-    int periods_of_cash = 0;
+    int periodsOfCash = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto& row = rows[i];
         ASSERT_EQ(row.size(), 11u) << i;
         const int year = std::stoi(row[3]);
         const int period = std::stoi(row[4]);
-        const int64_t opening = ten_thousandths(row[5]);
-        const int64_t debit = ten_thousandths(row[6]);
-        const int64_t credit = ten_thousandths(row[7]);
-        const int64_t closing = ten_thousandths(row[8]);
+        const int64_t opening = TenThousandths(row[5]);
+        const int64_t debit = TenThousandths(row[6]);
+        const int64_t credit = TenThousandths(row[7]);
+        const int64_t closing = TenThousandths(row[8]);
         if (row[0] == "total") {
             // Each period's total is the sum of its journal (or opening) lines.
-            const auto totals = period_totals[{year, period}];
+            const auto totals = periodTotals[{year, period}];
             EXPECT_EQ(debit, totals.first) << year << "/" << period;
             EXPECT_EQ(credit, totals.second) << year << "/" << period;
             EXPECT_EQ(debit, credit) << "the demo's periods all net to zero";
@@ -152,39 +152,39 @@ TEST_F(DemoOutputs, TrialBalanceAgreesWithTheCompanyTables) {
         EXPECT_EQ(opening, balance) << row[1] << " " << row[2] << " " << year << "/" << period;
         EXPECT_EQ(closing, opening + debit - credit);
         balance = closing;
-        period_totals[{year, period}].first += debit;
-        period_totals[{year, period}].second += credit;
-        if (row[1] == "10100" && row[2] == "GEN") ++periods_of_cash;
+        periodTotals[{year, period}].first += debit;
+        periodTotals[{year, period}].second += credit;
+        if (row[1] == "10100" && row[2] == "GEN") ++periodsOfCash;
     }
     EXPECT_TRUE(expected.empty()) << "account periods missing from the trial balance";
-    EXPECT_GE(periods_of_cash, 6);
+    EXPECT_GE(periodsOfCash, 6);
 
     // The opening row and one account's periods, worked out by hand from
     // demo/demo.sql: general-fund cash opens at 48215.37.
-    EXPECT_NE(read_file(folder_ / "out/trial-balance.csv")
+    EXPECT_NE(ReadFile(folder_ / "out/trial-balance.csv")
                   .find("account,10100,GEN,1997,0,0,48215.37,0,48215.37,0,0\r\n"
                         "account,10100,SCH,1997,0,0,18640.25,0,18640.25,0,0\r\n"),
               std::string::npos);
-    EXPECT_NE(read_file(folder_ / "out/trial-balance.csv")
+    EXPECT_NE(ReadFile(folder_ / "out/trial-balance.csv")
                   .find("account,10100,GEN,1997,1,48215.37,18450,5880,60785.37,0,0\r\n"),
               std::string::npos);
-    EXPECT_NE(read_file(folder_ / "out/trial-balance.csv")
+    EXPECT_NE(ReadFile(folder_ / "out/trial-balance.csv")
                   .find("total,,,1997,0,0,603258.045,603258.045,0,0,0\r\n"),
               std::string::npos);
 }
 
 TEST_F(DemoOutputs, PeriodsThatDoNotNetToZeroAreWarnedWithTheirYearAndPeriod) {
     // One opening balance and one journal line of period 3 a cent too high.
-    build_variant("off.db",
-                  "UPDATE GL_SumActualBalances SET Debits = Debits + 0.01 WHERE PeriodNumber = 0 "
-                  "AND LinkPointer = 102;\n"
-                  "UPDATE GL_JournalDetail SET DebitAmount = DebitAmount + 0.01 WHERE rowid = "
-                  "(SELECT d.rowid FROM GL_JournalDetail d JOIN GL_JournalEntry e ON d.Batch = "
-                  "e.Batch AND d.Entry = e.Entry WHERE e.ApplyToYear = 1997 AND e.ApplyToPeriod = "
-                  "3 AND d.DebitAmount > 0 LIMIT 1);\n");
-    const ProgramResult run = import({"--strict", "--output", "out", "off.db"});
-    EXPECT_EQ(run.exit_status, 3) << run.err;
-    const nlohmann::json summary = nlohmann::json::parse(read_file(folder_ / "out/summary.json"));
+    BuildVariant("off.db",
+                 "UPDATE GL_SumActualBalances SET Debits = Debits + 0.01 WHERE PeriodNumber = 0 "
+                 "AND LinkPointer = 102;\n"
+                 "UPDATE GL_JournalDetail SET DebitAmount = DebitAmount + 0.01 WHERE rowid = "
+                 "(SELECT d.rowid FROM GL_JournalDetail d JOIN GL_JournalEntry e ON d.Batch = "
+                 "e.Batch AND d.Entry = e.Entry WHERE e.ApplyToYear = 1997 AND e.ApplyToPeriod = "
+                 "3 AND d.DebitAmount > 0 LIMIT 1);\n");
+    const ProgramResult run = Import({"--strict", "--output", "out", "off.db"});
+    EXPECT_EQ(run.exitStatus, 3) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(ReadFile(folder_ / "out/summary.json"));
     std::vector<nlohmann::json> periods;
     for (const auto& warning : summary["warnings"]) {
         if (warning["kind"] == "unbalanced-period") periods.push_back(warning);
@@ -202,15 +202,15 @@ TEST_F(DemoOutputs, PeriodsThatDoNotNetToZeroAreWarnedWithTheirYearAndPeriod) {
 }
 
 TEST_F(DemoOutputs, SqliteDatabaseHoldsTheImport) {
-    ProgramResult run = import({"--format", "sqlite", "--output", "demo-import.db", "demo.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    ProgramResult run = Import({"--format", "sqlite", "--output", "demo-import.db", "demo.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out.substr(run.out.rfind("Output: ")), "Output: demo-import.db\n");
-    run = import({"--output", "csv", "--quiet", "demo.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    run = Import({"--output", "csv", "--quiet", "demo.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
 
     const Database db(folder_ / "demo-import.db");
-    EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok");
-    EXPECT_TRUE(db.rows("PRAGMA foreign_key_check").empty());
+    EXPECT_EQ(db.Value("PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(db.Rows("PRAGMA foreign_key_check").empty());
     // No temporary file is left beside it.
     int files = 0;
     for (const auto& item : fs::directory_iterator(folder_)) files += item.is_regular_file();
@@ -218,37 +218,37 @@ TEST_F(DemoOutputs, SqliteDatabaseHoldsTheImport) {
 
     // Counts per table equal the summary stored with them.
     const nlohmann::json summary = {
-        {"journal", nlohmann::json::parse(db.value("SELECT value FROM summary WHERE member = "
+        {"journal", nlohmann::json::parse(db.Value("SELECT value FROM summary WHERE member = "
                                                    "'journal'"))},
-        {"budget", nlohmann::json::parse(db.value("SELECT value FROM summary WHERE member = "
+        {"budget", nlohmann::json::parse(db.Value("SELECT value FROM summary WHERE member = "
                                                   "'budget'"))},
-        {"parts", nlohmann::json::parse(db.value("SELECT value FROM summary WHERE member = "
+        {"parts", nlohmann::json::parse(db.Value("SELECT value FROM summary WHERE member = "
                                                  "'parts'"))}};
-    EXPECT_EQ(db.value("SELECT count(*) FROM entries WHERE phase = 'journal'"),
+    EXPECT_EQ(db.Value("SELECT count(*) FROM entries WHERE phase = 'journal'"),
               summary["journal"]["entries"].dump());
-    EXPECT_EQ(db.value("SELECT count(*) FROM lines WHERE phase = 'journal'"),
+    EXPECT_EQ(db.Value("SELECT count(*) FROM lines WHERE phase = 'journal'"),
               summary["journal"]["lines"].dump());
-    EXPECT_EQ(db.value("SELECT count(*) FROM lines WHERE phase = 'budget'"),
+    EXPECT_EQ(db.Value("SELECT count(*) FROM lines WHERE phase = 'budget'"),
               summary["budget"]["lines"].dump());
     for (const auto& part : summary["parts"]) {
-        EXPECT_EQ(db.value("SELECT count(*) FROM codes WHERE slot = " + part["slot"].dump()),
+        EXPECT_EQ(db.Value("SELECT count(*) FROM codes WHERE slot = " + part["slot"].dump()),
                   part["codes"].dump())
             << part;
     }
     // Exact sums from the integer columns.
-    EXPECT_EQ(db.value("SELECT sum(debit_ten_thousandths) FROM lines WHERE phase = 'journal'"),
+    EXPECT_EQ(db.Value("SELECT sum(debit_ten_thousandths) FROM lines WHERE phase = 'journal'"),
               "2958074917");
-    EXPECT_EQ(db.value("SELECT sum(debit_ten_thousandths) - sum(credit_ten_thousandths) "
+    EXPECT_EQ(db.Value("SELECT sum(debit_ten_thousandths) - sum(credit_ten_thousandths) "
                        "FROM lines WHERE phase = 'beginning-balance'"),
               "0");
     // Codes stay text, dates are ISO text, linked codes are columns.
-    EXPECT_EQ(db.value("SELECT typeof(code) FROM codes WHERE code = '10100'"), "text");
-    EXPECT_EQ(db.value("SELECT entry_date FROM entries WHERE entry = 1"), "1996-07-22");
-    EXPECT_EQ(db.value("SELECT \"part_Dept\" FROM codes WHERE slot = 0 AND code = '10100'"), "ADM");
+    EXPECT_EQ(db.Value("SELECT typeof(code) FROM codes WHERE code = '10100'"), "text");
+    EXPECT_EQ(db.Value("SELECT entry_date FROM entries WHERE entry = 1"), "1996-07-22");
+    EXPECT_EQ(db.Value("SELECT \"part_Dept\" FROM codes WHERE slot = 0 AND code = '10100'"), "ADM");
 
     // The trial balance equals the CSV one, row for row.
-    const auto csv = csv_rows(read_file(folder_ / "csv/trial-balance.csv"));
-    const auto table = db.rows(
+    const auto csv = CsvRows(ReadFile(folder_ / "csv/trial-balance.csv"));
+    const auto table = db.Rows(
         "SELECT row, \"part_Account\", \"part_Fund\", fiscal_year, period, "
         "opening_ten_thousandths, debit_ten_thousandths, credit_ten_thousandths, "
         "closing_ten_thousandths, budget_ten_thousandths, budget_quantity_ten_thousandths "
@@ -260,22 +260,22 @@ TEST_F(DemoOutputs, SqliteDatabaseHoldsTheImport) {
             EXPECT_EQ(table[i][column], expected[column]) << i << " " << column;
         }
         for (std::size_t column = 5; column < expected.size(); ++column) {
-            EXPECT_EQ(std::stoll(table[i][column]), ten_thousandths(expected[column]))
+            EXPECT_EQ(std::stoll(table[i][column]), TenThousandths(expected[column]))
                 << i << " " << column;
         }
     }
     // The indexes an integrator's checks use.
     EXPECT_NE(
-        db.value("EXPLAIN QUERY PLAN SELECT * FROM lines WHERE \"part_Account\" = '10100'").size(),
+        db.Value("EXPLAIN QUERY PLAN SELECT * FROM lines WHERE \"part_Account\" = '10100'").size(),
         0u);
-    EXPECT_EQ(db.rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN "
+    EXPECT_EQ(db.Rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN "
                       "('lines_by_account', 'entries_by_period', 'codes_by_code')")
                   .size(),
               3u);
 }
 
 // The sheet of `workbook` named `name`.
-const nlohmann::json& sheet(const nlohmann::json& workbook, const std::string& name) {
+const nlohmann::json& Sheet(const nlohmann::json& workbook, const std::string& name) {
     for (const auto& one : workbook) {
         if (one["name"] == name) return one;
     }
@@ -287,15 +287,15 @@ const nlohmann::json& sheet(const nlohmann::json& workbook, const std::string& n
 TEST_F(DemoOutputs, WorkbookKeepsCodesAsTextDatesAsDatesAndAmountsAsNumbers) {
     // A fund code with leading zeros and an account code that reads as a
     // number in scientific notation.
-    build_variant("codes.db",
-                  "UPDATE Fund SET Fund = '0042' WHERE Fund = 'GEN';\n"
-                  "UPDATE GL_JournalDetail SET Fund = '0042' WHERE Fund = 'GEN';\n"
-                  "UPDATE GL_SummaryCodeBlock SET Fund = '0042' WHERE Fund = 'GEN';\n"
-                  "UPDATE Account SET Account = '1E5' WHERE Account = '90100';\n"
-                  "UPDATE GL_SummaryCodeBlock SET Account = '1E5' WHERE Account = '90100';\n");
-    const ProgramResult run = import({"-f", "xlsx", "-o", "books/codes.xlsx", "codes.db"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
-    const nlohmann::json workbook = read_workbook("books/codes.xlsx");
+    BuildVariant("codes.db",
+                 "UPDATE Fund SET Fund = '0042' WHERE Fund = 'GEN';\n"
+                 "UPDATE GL_JournalDetail SET Fund = '0042' WHERE Fund = 'GEN';\n"
+                 "UPDATE GL_SummaryCodeBlock SET Fund = '0042' WHERE Fund = 'GEN';\n"
+                 "UPDATE Account SET Account = '1E5' WHERE Account = '90100';\n"
+                 "UPDATE GL_SummaryCodeBlock SET Account = '1E5' WHERE Account = '90100';\n");
+    const ProgramResult run = Import({"-f", "xlsx", "-o", "books/codes.xlsx", "codes.db"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json workbook = ReadWorkbook("books/codes.xlsx");
     std::vector<std::string> names;
     for (const auto& one : workbook) names.push_back(one["name"]);
     EXPECT_EQ(names, (std::vector<std::string>{"company", "parts", "codes", "entries", "lines",
@@ -306,7 +306,7 @@ TEST_F(DemoOutputs, WorkbookKeepsCodesAsTextDatesAsDatesAndAmountsAsNumbers) {
     }
 
     // lines: entry 1's first line, 10100 in fund 0042, a debit of 18450.
-    const nlohmann::json& lines = sheet(workbook, "lines")["rows"];
+    const nlohmann::json& lines = Sheet(workbook, "lines")["rows"];
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0][3][0], "part_Account");
     EXPECT_EQ(lines[1][3], nlohmann::json::parse(R"(["10100", "s", "General"])"));
@@ -314,32 +314,32 @@ TEST_F(DemoOutputs, WorkbookKeepsCodesAsTextDatesAsDatesAndAmountsAsNumbers) {
     EXPECT_EQ(lines[1][6], nlohmann::json::parse(R"([18450, "n", "#,##0.00##"])"));
     EXPECT_EQ(lines.size(), 281u) << "a header and 280 lines";
     // A currency amount with four decimals, exactly.
-    bool found_four_decimals = false;
-    for (const auto& row : lines) found_four_decimals |= row[6][0] == 2205.6625;
-    EXPECT_TRUE(found_four_decimals);
+    bool foundFourDecimals = false;
+    for (const auto& row : lines) foundFourDecimals |= row[6][0] == 2205.6625;
+    EXPECT_TRUE(foundFourDecimals);
 
     // entries: dates are date cells.
-    const nlohmann::json& entries = sheet(workbook, "entries")["rows"];
+    const nlohmann::json& entries = Sheet(workbook, "entries")["rows"];
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[1][2], nlohmann::json::parse(R"(["1996-07-22", "d", "yyyy-mm-dd"])"));
     EXPECT_EQ(entries[1][8], nlohmann::json::parse(R"(["DEP 0796-1", "s", "General"])"));
 
     // codes and the trial balance: 1E5 stays text.
-    bool code_1e5 = false;
-    for (const auto& row : sheet(workbook, "codes")["rows"]) {
-        code_1e5 |= row[2] == nlohmann::json::parse(R"(["1E5", "s", "General"])");
+    bool code1e5 = false;
+    for (const auto& row : Sheet(workbook, "codes")["rows"]) {
+        code1e5 |= row[2] == nlohmann::json::parse(R"(["1E5", "s", "General"])");
     }
-    EXPECT_TRUE(code_1e5);
-    bool balance_1e5 = false;
-    for (const auto& row : sheet(workbook, "trial balance")["rows"]) {
-        balance_1e5 |= row[1][0] == "1E5" && row[2][0] == "0042" && row[6][0] == 125;
+    EXPECT_TRUE(code1e5);
+    bool balance1e5 = false;
+    for (const auto& row : Sheet(workbook, "trial balance")["rows"]) {
+        balance1e5 |= row[1][0] == "1E5" && row[2][0] == "0042" && row[6][0] == 125;
     }
-    EXPECT_TRUE(balance_1e5);
+    EXPECT_TRUE(balance1e5);
 }
 
 TEST_F(DemoOutputs, CheckListsHowEveryColumnTheImportReadsStands) {
-    const ProgramResult demo = import({"--check", "demo.db"});
-    EXPECT_EQ(demo.exit_status, 0) << demo.out << demo.err;
+    const ProgramResult demo = Import({"--check", "demo.db"});
+    EXPECT_EQ(demo.exitStatus, 0) << demo.out << demo.err;
     for (const char* expected : {"Company: Harrow Valley Arts Alliance\n",
                                  "Fiscal year 1997, 12 periods, current period 5\n",
                                  "Periods: 1 (1996-07-01) 2 (1996-08-01)",
@@ -387,9 +387,9 @@ TEST_F(DemoOutputs, CheckListsHowEveryColumnTheImportReadsStands) {
           "  the journal lines: ", "2 things will not import as intended.\n"}},
     };
     for (const Variant& variant : variants) {
-        build_variant(variant.name, variant.sql);
-        const ProgramResult run = import({"--check", variant.name});
-        EXPECT_EQ(run.exit_status, 1) << variant.name << "\n" << run.out << run.err;
+        BuildVariant(variant.name, variant.sql);
+        const ProgramResult run = Import({"--check", variant.name});
+        EXPECT_EQ(run.exitStatus, 1) << variant.name << "\n" << run.out << run.err;
         for (const char* expected : variant.expected) {
             EXPECT_NE(run.out.find(expected), std::string::npos)
                 << variant.name << ": " << expected << "\n"
@@ -402,11 +402,11 @@ TEST_F(DemoOutputs, SeveralCompaniesGoOnAfterOneIsRefused) {
     // The demo, the demo with a 13-period year (refused by the module), and
     // the demo again under another name: one process loads, unloads and
     // loads a company again.
-    build_variant("thirteen.db", "UPDATE GL_ControlInformation SET NumberOfPeriods = 13;\n");
+    BuildVariant("thirteen.db", "UPDATE GL_ControlInformation SET NumberOfPeriods = 13;\n");
     fs::copy_file(folder_ / "demo.db", folder_ / "second.db");
     const ProgramResult run =
-        import({"--format", "sqlite", "--output", "runs", "demo.db", "thirteen.db", "second.db"});
-    EXPECT_EQ(run.exit_status, 1) << "a company failed";
+        Import({"--format", "sqlite", "--output", "runs", "demo.db", "thirteen.db", "second.db"});
+    EXPECT_EQ(run.exitStatus, 1) << "a company failed";
     EXPECT_EQ(run.err,
               "Orvelle: 13-period accounting is not currently supported.\n"
               "aap-import: thirteen.db: the module refused the company; runs/thirteen.db was "
@@ -416,7 +416,7 @@ TEST_F(DemoOutputs, SeveralCompaniesGoOnAfterOneIsRefused) {
         << run.out;
     EXPECT_NE(run.out.find("Companies: 2 imported, 1 failed\n"), std::string::npos) << run.out;
 
-    const nlohmann::json batch = nlohmann::json::parse(read_file(folder_ / "runs/summary.json"));
+    const nlohmann::json batch = nlohmann::json::parse(ReadFile(folder_ / "runs/summary.json"));
     EXPECT_EQ(batch["imported"], 2);
     EXPECT_EQ(batch["failed"], 1);
     ASSERT_EQ(batch["companies"].size(), 3u);
@@ -432,12 +432,12 @@ TEST_F(DemoOutputs, SeveralCompaniesGoOnAfterOneIsRefused) {
         EXPECT_EQ(company["journal"]["debit"], "295807.4917") << name;
         EXPECT_EQ(company["budget"]["lines"], 180) << name;
         const Database db(folder_ / "runs" / (std::string(name) + ".db"));
-        EXPECT_EQ(db.value("SELECT count(*) FROM lines"), "280") << name;
+        EXPECT_EQ(db.Value("SELECT count(*) FROM lines"), "280") << name;
     }
 
     // Every company imported: status 0.
-    const ProgramResult good = import({"--quiet", "--output", "csv", "demo.db", "second.db"});
-    EXPECT_EQ(good.exit_status, 0) << good.err;
+    const ProgramResult good = Import({"--quiet", "--output", "csv", "demo.db", "second.db"});
+    EXPECT_EQ(good.exitStatus, 0) << good.err;
     EXPECT_TRUE(fs::exists(folder_ / "csv/demo/trial-balance.csv"));
     EXPECT_TRUE(fs::exists(folder_ / "csv/second/lines.csv"));
     EXPECT_TRUE(fs::exists(folder_ / "csv/summary.json"));

@@ -56,22 +56,22 @@ namespace {
 struct FakeCompany {
     std::string name = "Fake Company";
     std::vector<std::string> parts = {"Account", "Fund", "Dept"};
-    long journal_entries = 3;
-    long lines_per_entry = 2;
+    long journalEntries = 3;
+    long linesPerEntry = 2;
     double amount = 1234.5678;
     std::string reference;  // empty: "JE <n>"
     long unbalanced = 0;
-    long opening_lines = 2;
-    long budget_entries = 2;
-    long budget_lines = 2;
+    long openingLines = 2;
+    long budgetEntries = 2;
+    long budgetLines = 2;
     std::string note;
-    bool fail_load = false;
-    long fail_entry = 0;   // 0: never
-    long crash_entry = 0;  // 0: never
+    bool failLoad = false;
+    long failEntry = 0;   // 0: never
+    long crashEntry = 0;  // 0: never
     int signal = 0;
-    long signal_entry = 0;  // 0: never
-    long replace_entry = 0;
-    std::string replace_with;
+    long signalEntry = 0;  // 0: never
+    long replaceEntry = 0;
+    std::string replaceWith;
     std::string module;   // forward to this module ...
     std::string company;  // ... for this company file
 };
@@ -79,25 +79,25 @@ struct FakeCompany {
 // The ten exports of the module handed on to, when forwarding.
 struct Forward {
     void* handle = nullptr;
-    int (*find_first_company)(const char*, aap::CompanyInfo*) = nullptr;
-    int (*load_company)(aap::CompanyInfo*, aap::AccountStructure*, int32_t*) = nullptr;
-    int (*load_acct_part_code)(void*, aap::AccountStructure*, aap::AccountRecord*) = nullptr;
-    int (*load_entry)(aap::CompanyInfo*, aap::AccountStructure*, void*, aap::EntryRecord*,
-                      char*) = nullptr;
-    int (*load_detail)(void*, aap::AccountStructure*, aap::DetailAccount*, void*,
-                       aap::DetailRecord*) = nullptr;
-    int (*unload_company)(void*, aap::AccountStructure*) = nullptr;
+    int (*findFirstCompany)(const char*, aap::CompanyInfo*) = nullptr;
+    int (*loadCompany)(aap::CompanyInfo*, aap::AccountStructure*, int32_t*) = nullptr;
+    int (*loadAcctPartCode)(void*, aap::AccountStructure*, aap::AccountRecord*) = nullptr;
+    int (*loadEntry)(aap::CompanyInfo*, aap::AccountStructure*, void*, aap::EntryRecord*,
+                     char*) = nullptr;
+    int (*loadDetail)(void*, aap::AccountStructure*, aap::DetailAccount*, void*,
+                      aap::DetailRecord*) = nullptr;
+    int (*unloadCompany)(void*, aap::AccountStructure*) = nullptr;
 };
 
 struct StreamState {
     FakeCompany company;
     Forward forward;
-    long entry_calls = 0;
-    int code_row[aap::kPartSlots] = {};
-    long entries_delivered = 0;  // all phases
-    long lines_left = 0;
-    long line_index = 0;
-    long current_entry = 0;
+    long entryCalls = 0;
+    int codeRow[aap::kPartSlots] = {};
+    long entriesDelivered = 0;  // all phases
+    long linesLeft = 0;
+    long lineIndex = 0;
+    long currentEntry = 0;
 };
 
 StreamState state;
@@ -106,13 +106,13 @@ const char* const kCodes[3][2] = {{"1000", "4000"}, {"GEN", "Caf\xE9"}, {"ADM", 
 
 // Copies `text` into a fixed-width field, cut to fit, zero-terminated.
 template <std::size_t N>
-void put(char (&field)[N], const std::string& text) {
+void Put(char (&field)[N], const std::string& text) {
     const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
     std::memcpy(field, text.data(), length);
     field[length] = '\0';
 }
 
-bool read_company(const char* path, FakeCompany& company) {
+bool ReadCompany(const char* path, FakeCompany& company) {
     std::ifstream in(path);
     std::string line;
     if (!std::getline(in, line) || line != "AAP-FAKE-COMPANY") return false;
@@ -144,60 +144,60 @@ bool read_company(const char* path, FakeCompany& company) {
                              : name == "INT" ? SIGINT
                              : name == "HUP" ? SIGHUP
                                              : SIGKILL;
-            company.signal_entry = std::stol(value.substr(value.find(':') + 1));
+            company.signalEntry = std::stol(value.substr(value.find(':') + 1));
         }
         if (key == "replace") {
-            company.replace_entry = std::stol(value.substr(0, value.find(':')));
-            company.replace_with = value.substr(value.find(':') + 1);
+            company.replaceEntry = std::stol(value.substr(0, value.find(':')));
+            company.replaceWith = value.substr(value.find(':') + 1);
         }
-        if (key == "journal_entries") company.journal_entries = number();
-        if (key == "lines_per_entry") company.lines_per_entry = number();
+        if (key == "journal_entries") company.journalEntries = number();
+        if (key == "lines_per_entry") company.linesPerEntry = number();
         if (key == "unbalanced") company.unbalanced = number();
-        if (key == "opening_lines") company.opening_lines = number();
-        if (key == "budget_entries") company.budget_entries = number();
-        if (key == "budget_lines") company.budget_lines = number();
-        if (key == "fail" && value == "load") company.fail_load = true;
+        if (key == "opening_lines") company.openingLines = number();
+        if (key == "budget_entries") company.budgetEntries = number();
+        if (key == "budget_lines") company.budgetLines = number();
+        if (key == "fail" && value == "load") company.failLoad = true;
         if (key == "fail" && value.rfind("entry:", 0) == 0) {
-            company.fail_entry = std::stol(value.substr(6));
+            company.failEntry = std::stol(value.substr(6));
         }
         if (key == "fail" && value.rfind("crash:", 0) == 0) {
-            company.crash_entry = std::stol(value.substr(6));
+            company.crashEntry = std::stol(value.substr(6));
         }
     }
     return true;
 }
 
-void report(const char* text) {
+void Report(const char* text) {
     std::fprintf(stderr, "Orvelle: %s\n", text);
 }
 
 template <typename Function>
-void resolve(void* handle, const char* name, Function& function) {
+void Resolve(void* handle, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(handle, name));
 }
 
 // Loads the module to hand the calls on to.
-bool open_forward(const FakeCompany& company, Forward& forward) {
+bool OpenForward(const FakeCompany& company, Forward& forward) {
     if (forward.handle == nullptr) {
         forward.handle = dlopen(company.module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (forward.handle == nullptr) return false;
-        resolve(forward.handle, "AAP_FindFirstCompany", forward.find_first_company);
-        resolve(forward.handle, "AAP_LoadCompany", forward.load_company);
-        resolve(forward.handle, "AAP_LoadAcctPartCode", forward.load_acct_part_code);
-        resolve(forward.handle, "AAP_LoadEntry", forward.load_entry);
-        resolve(forward.handle, "AAP_LoadDetail", forward.load_detail);
-        resolve(forward.handle, "AAP_UnloadCompany", forward.unload_company);
+        Resolve(forward.handle, "AAP_FindFirstCompany", forward.findFirstCompany);
+        Resolve(forward.handle, "AAP_LoadCompany", forward.loadCompany);
+        Resolve(forward.handle, "AAP_LoadAcctPartCode", forward.loadAcctPartCode);
+        Resolve(forward.handle, "AAP_LoadEntry", forward.loadEntry);
+        Resolve(forward.handle, "AAP_LoadDetail", forward.loadDetail);
+        Resolve(forward.handle, "AAP_UnloadCompany", forward.unloadCompany);
     }
     return true;
 }
 
 // What signal= and replace= do at the Nth call of AAP_LoadEntry.
-void at_entry_call(const FakeCompany& company, long call) {
-    if (company.replace_entry == call) {
+void AtEntryCall(const FakeCompany& company, long call) {
+    if (company.replaceEntry == call) {
         const std::string target = company.company.empty() ? "company.txt" : company.company;
-        std::rename(company.replace_with.c_str(), target.c_str());
+        std::rename(company.replaceWith.c_str(), target.c_str());
     }
-    if (company.signal_entry == call) std::raise(company.signal);
+    if (company.signalEntry == call) std::raise(company.signal);
 }
 
 }  // namespace
@@ -205,8 +205,8 @@ void at_entry_call(const FakeCompany& company, long call) {
 extern "C" {
 
 __attribute__((visibility("default"))) int AAP_LoadPackage(aap::PackageInfo* package) {
-    put(package->packageName, "Fake Package");
-    put(package->fileFilter, "*.fake");
+    Put(package->packageName, "Fake Package");
+    Put(package->fileFilter, "*.fake");
     package->packageLevel = 2;
     return 1;
 }
@@ -214,14 +214,14 @@ __attribute__((visibility("default"))) int AAP_LoadPackage(aap::PackageInfo* pac
 __attribute__((visibility("default"))) int AAP_FindFirstCompany(const char* path,
                                                                 aap::CompanyInfo* company) {
     FakeCompany found;
-    if (!read_company(path, found)) return 0;
+    if (!ReadCompany(path, found)) return 0;
     if (!found.module.empty()) {
         state.company = found;
-        if (!open_forward(found, state.forward)) return 0;
-        return state.forward.find_first_company(found.company.c_str(), company);
+        if (!OpenForward(found, state.forward)) return 0;
+        return state.forward.findFirstCompany(found.company.c_str(), company);
     }
-    put(company->companyPath, path);
-    put(company->companyName, found.name);
+    Put(company->companyPath, path);
+    Put(company->companyName, found.name);
     return 1;
 }
 
@@ -234,39 +234,39 @@ __attribute__((visibility("default"))) int AAP_FindClose() {
 
 __attribute__((visibility("default"))) int AAP_LoadCompany(aap::CompanyInfo* company,
                                                            aap::AccountStructure* structure,
-                                                           int32_t* entry_total) {
+                                                           int32_t* entryTotal) {
     if (state.forward.handle != nullptr) {
-        state.entry_calls = 0;
-        return state.forward.load_company(company, structure, entry_total);
+        state.entryCalls = 0;
+        return state.forward.loadCompany(company, structure, entryTotal);
     }
     state = StreamState{};
     structure->partCount = 0;
     structure->linkedCount = 0;
-    if (!read_company(company->companyPath, state.company)) {
-        report("Unable to open the database.");
+    if (!ReadCompany(company->companyPath, state.company)) {
+        Report("Unable to open the database.");
         return 0;
     }
-    put(company->companyName, state.company.name);
+    Put(company->companyName, state.company.name);
     company->fiscalYear = 1997;
     company->fiscalStartMonth = 7;
-    if (state.company.fail_load) {
-        report("13-period accounting is not currently supported.");
+    if (state.company.failLoad) {
+        Report("13-period accounting is not currently supported.");
         return 0;
     }
     company->currentPeriod = 5;
     const char* types[3] = {"Prime", "Other", "Joined"};
     const std::vector<std::string>& names = state.company.parts;
     for (int slot = 0; slot < 3; ++slot) {
-        put(structure->partName[slot], names[slot]);
-        put(structure->partType[slot], types[slot]);
-        put(structure->basePartName[slot], slot == 2 ? names[0] : "");
-        put(structure->briefHeading[slot], names[slot]);
+        Put(structure->partName[slot], names[slot]);
+        Put(structure->partType[slot], types[slot]);
+        Put(structure->basePartName[slot], slot == 2 ? names[0] : "");
+        Put(structure->briefHeading[slot], names[slot]);
         structure->fieldSize[slot] = 4;
     }
     structure->partCount = 2;
     structure->linkedCount = 1;
     structure->currentPart = 0;
-    *entry_total = static_cast<int32_t>(state.company.journal_entries + 1);
+    *entryTotal = static_cast<int32_t>(state.company.journalEntries + 1);
     return 1;
 }
 
@@ -274,19 +274,19 @@ __attribute__((visibility("default"))) int AAP_LoadAcctPartCode(void*,
                                                                 aap::AccountStructure* structure,
                                                                 aap::AccountRecord* account) {
     if (state.forward.handle != nullptr) {
-        return state.forward.load_acct_part_code(nullptr, structure, account);
+        return state.forward.loadAcctPartCode(nullptr, structure, account);
     }
     const int slot = structure->currentPart;
-    if (slot < 0 || slot >= 3 || state.code_row[slot] >= 2) return 0;
-    const int row = state.code_row[slot]++;
-    put(account->segment[0], kCodes[slot][row]);
-    put(account->description, std::string("Code ") + kCodes[slot][row]);
-    put(account->briefDescription, kCodes[slot][row]);
-    put(account->status, "A");
+    if (slot < 0 || slot >= 3 || state.codeRow[slot] >= 2) return 0;
+    const int row = state.codeRow[slot]++;
+    Put(account->segment[0], kCodes[slot][row]);
+    Put(account->description, std::string("Code ") + kCodes[slot][row]);
+    Put(account->briefDescription, kCodes[slot][row]);
+    Put(account->status, "A");
     if (slot == 0) {
-        put(account->balanceSide, row == 0 ? "D" : "C");
+        Put(account->balanceSide, row == 0 ? "D" : "C");
         account->category = row == 0 ? 1110 : 4000;
-        put(account->segment[2], kCodes[2][row]);
+        Put(account->segment[2], kCodes[2][row]);
     }
     return 1;
 }
@@ -296,55 +296,55 @@ __attribute__((visibility("default"))) int AAP_LoadEntry(aap::CompanyInfo* compa
                                                          aap::EntryRecord* entry,
                                                          char* description) {
     const FakeCompany& fake = state.company;
-    at_entry_call(fake, ++state.entry_calls);
+    AtEntryCall(fake, ++state.entryCalls);
     if (state.forward.handle != nullptr) {
-        return state.forward.load_entry(company, structure, nullptr, entry, description);
+        return state.forward.loadEntry(company, structure, nullptr, entry, description);
     }
-    const long number = state.entries_delivered + 1;
-    if (fake.crash_entry != 0 && number == fake.crash_entry) {
+    const long number = state.entriesDelivered + 1;
+    if (fake.crashEntry != 0 && number == fake.crashEntry) {
         std::fprintf(stderr, "fake module: giving up at entry %ld\n", number);
         std::abort();
     }
-    if (fake.fail_entry != 0 && number == fake.fail_entry) {
-        report("Unable to build the budget totals.");
+    if (fake.failEntry != 0 && number == fake.failEntry) {
+        Report("Unable to build the budget totals.");
         return 0;
     }
-    const long journal = fake.journal_entries;
-    if (number > journal + 1 + fake.budget_entries) return 0;
-    state.entries_delivered = number;
-    state.current_entry = number;
-    state.line_index = 0;
+    const long journal = fake.journalEntries;
+    if (number > journal + 1 + fake.budgetEntries) return 0;
+    state.entriesDelivered = number;
+    state.currentEntry = number;
+    state.lineIndex = 0;
     if (number <= journal) {
         entry->entryDate = {1996, 11, static_cast<int16_t>(1 + number % 28)};
         entry->transactionDate = entry->entryDate;
-        put(entry->sourceCode, "GJ");
-        put(entry->entryKind, "A");
+        Put(entry->sourceCode, "GJ");
+        Put(entry->entryKind, "A");
         entry->applyToYear = 1997;
         entry->applyToPeriod = 5;
-        put(entry->reference,
+        Put(entry->reference,
             fake.reference.empty() ? "JE " + std::to_string(number) : fake.reference);
-        put(entry->explanation, "Journal entry " + std::to_string(number));
-        state.lines_left = fake.lines_per_entry;
+        Put(entry->explanation, "Journal entry " + std::to_string(number));
+        state.linesLeft = fake.linesPerEntry;
     } else if (number == journal + 1) {
         entry->entryDate = {company->fiscalYear, company->fiscalStartMonth, 1};
         entry->transactionDate = entry->entryDate;
-        put(entry->sourceCode, "BB");
-        put(entry->entryKind, "A");
+        Put(entry->sourceCode, "BB");
+        Put(entry->entryKind, "A");
         entry->applyToYear = company->fiscalYear;
-        put(entry->explanation, "Beginning Balances");
+        Put(entry->explanation, "Beginning Balances");
         std::strcpy(description, "Beginning Balance");
-        state.lines_left = fake.opening_lines;
+        state.linesLeft = fake.openingLines;
     } else {
         const auto period = static_cast<int16_t>(number - journal - 1);
         entry->entryDate = {1997, period, 1};
         entry->transactionDate = entry->entryDate;
-        put(entry->sourceCode, "NBG");
-        put(entry->entryKind, "B");
+        Put(entry->sourceCode, "NBG");
+        Put(entry->entryKind, "B");
         entry->applyToYear = 1997;
         entry->applyToPeriod = period;
-        put(entry->explanation, "Budgets");
+        Put(entry->explanation, "Budgets");
         std::strcpy(description, "Budget");
-        state.lines_left = fake.budget_lines;
+        state.linesLeft = fake.budgetLines;
     }
     return 1;
 }
@@ -354,31 +354,31 @@ __attribute__((visibility("default"))) int AAP_LoadDetail(void*, aap::AccountStr
                                                           aap::DetailAccount* account, void*,
                                                           aap::DetailRecord* detail) {
     if (state.forward.handle != nullptr) {
-        return state.forward.load_detail(nullptr, structure, account, nullptr, detail);
+        return state.forward.loadDetail(nullptr, structure, account, nullptr, detail);
     }
-    if (state.lines_left <= 0) return 0;
-    --state.lines_left;
-    const long index = state.line_index++;
+    if (state.linesLeft <= 0) return 0;
+    --state.linesLeft;
+    const long index = state.lineIndex++;
     const FakeCompany& fake = state.company;
-    put(account->segment[0], kCodes[0][index % 2]);
-    put(account->segment[1], kCodes[1][index % 2]);
+    Put(account->segment[0], kCodes[0][index % 2]);
+    Put(account->segment[1], kCodes[1][index % 2]);
     structure->currentPart = structure->partCount;
-    const bool journal = state.current_entry <= fake.journal_entries;
-    const bool budget = state.current_entry > fake.journal_entries + 1;
+    const bool journal = state.currentEntry <= fake.journalEntries;
+    const bool budget = state.currentEntry > fake.journalEntries + 1;
     if (budget) {
         detail->debit = 0.1 + 0.2;  // a sum of doubles, with its binary noise
         detail->credit = 0;
         detail->quantity = 2.5;
         return 1;
     }
-    const long lines = journal ? fake.lines_per_entry : fake.opening_lines;
+    const long lines = journal ? fake.linesPerEntry : fake.openingLines;
     const double amount = fake.amount;
-    if (journal) put(detail->lineDescription, "Line " + std::to_string(index + 1));
+    if (journal) Put(detail->lineDescription, "Line " + std::to_string(index + 1));
     if (index + 1 < lines) {
         detail->debit = amount;
     } else {
         detail->credit = amount * static_cast<double>(lines - 1);
-        if (journal && state.current_entry <= fake.unbalanced) detail->credit -= 0.01;
+        if (journal && state.currentEntry <= fake.unbalanced) detail->credit -= 0.01;
     }
     return 1;
 }
@@ -390,7 +390,7 @@ __attribute__((visibility("default"))) int AAP_LoadInvoiceDetail() {
 
 __attribute__((visibility("default"))) int AAP_UnloadCompany(void*,
                                                              aap::AccountStructure* structure) {
-    if (state.forward.handle != nullptr) return state.forward.unload_company(nullptr, structure);
+    if (state.forward.handle != nullptr) return state.forward.unloadCompany(nullptr, structure);
     if (!state.company.note.empty()) std::fprintf(stderr, "%s\n", state.company.note.c_str());
     structure->currentPart = static_cast<int16_t>(structure->partCount + structure->linkedCount);
     return 1;

@@ -29,49 +29,49 @@ const fs::path kFakeModule = AAP_FAKE_MODULE_PATH;
 const fs::path kIncompleteModule = AAP_FAKE_INCOMPLETE_MODULE_PATH;
 
 // A folder holding a fake company file "company.txt" with these settings.
-fs::path fake_company(const std::string& test_name, const std::string& settings) {
-    const fs::path folder = fresh_folder("fake/" + test_name);
-    write_file(folder / "company.txt", "AAP-FAKE-COMPANY\n" + settings);
+fs::path FakeCompany(const std::string& testName, const std::string& settings) {
+    const fs::path folder = FreshFolder("fake/" + testName);
+    WriteFile(folder / "company.txt", "AAP-FAKE-COMPANY\n" + settings);
     return folder;
 }
 
-ProgramResult import(const fs::path& folder, std::vector<std::string> arguments,
+ProgramResult Import(const fs::path& folder, std::vector<std::string> arguments,
                      const fs::path& module = kFakeModule, const ProgramOptions& options = {}) {
     arguments.insert(arguments.begin(), {"--module", module.string()});
     arguments.push_back("company.txt");
-    return run_program(kImport, arguments, folder, options);
+    return RunProgram(kImport, arguments, folder, options);
 }
 
 // Every file under `folder` (hidden ones too) with its content.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
         if (item.is_regular_file()) {
-            files[fs::relative(item.path(), folder).string()] = read_file(item.path());
+            files[fs::relative(item.path(), folder).string()] = ReadFile(item.path());
         }
     }
     return files;
 }
 
-std::string last_line(const std::string& text) {
+std::string LastLine(const std::string& text) {
     const std::size_t start = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
     return start == std::string::npos ? text : text.substr(start + 1);
 }
 
 TEST(FakeModuleImport, WritesEveryRecordToCsv) {
-    const fs::path folder = fake_company("csv",
-                                         "name=Caf\xE9 \x80 Co\njournal_entries=2\n"
-                                         "opening_lines=1\nbudget_entries=1\n"
-                                         "budget_lines=1\n");
-    const ProgramResult run = import(folder, {"-o", "out"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const fs::path folder = FakeCompany("csv",
+                                        "name=Caf\xE9 \x80 Co\njournal_entries=2\n"
+                                        "opening_lines=1\nbudget_entries=1\n"
+                                        "budget_lines=1\n");
+    const ProgramResult run = Import(folder, {"-o", "out"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const fs::path out = folder / "out";
-    EXPECT_EQ(read_file(out / "company.csv"),
+    EXPECT_EQ(ReadFile(out / "company.csv"),
               "package,company_name,company_path,fiscal_year,fiscal_start_month,current_period,"
               "start_period,selected_journal_entries\r\n"
               "Fake Package,Caf\u00E9 \u20AC Co,company.txt,1997,7,5,1,2\r\n");
-    EXPECT_EQ(read_file(out / "parts.csv"),
+    EXPECT_EQ(ReadFile(out / "parts.csv"),
               "slot,part,kind,type,base_part,field_size,brief_heading\r\n"
               "0,Account,base,Prime,,4,Account\r\n"
               "1,Fund,base,Other,,4,Fund\r\n"
@@ -79,7 +79,7 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
     // balance_side and category only for the Prime part; linked codes only
     // where the module wrote them.
     EXPECT_EQ(
-        read_file(out / "codes.csv"),
+        ReadFile(out / "codes.csv"),
         "slot,part,code,description,brief_description,status,balance_side,category,part_Dept\r\n"
         "0,Account,1000,Code 1000,1000,A,D,1110,ADM\r\n"
         "0,Account,4000,Code 4000,4000,A,C,4000,OPS\r\n"
@@ -87,7 +87,7 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
         "1,Fund,Caf\u00E9,Code Caf\u00E9,Caf\u00E9,A,,,\r\n"
         "2,Dept,ADM,Code ADM,ADM,A,,,\r\n"
         "2,Dept,OPS,Code OPS,OPS,A,,,\r\n");
-    EXPECT_EQ(read_file(out / "entries.csv"),
+    EXPECT_EQ(ReadFile(out / "entries.csv"),
               "entry,phase,entry_date,transaction_date,apply_to_year,apply_to_period,"
               "source_code,kind,reference,explanation,description\r\n"
               "1,journal,1996-11-02,1996-11-02,1997,5,GJ,A,JE 1,Journal entry 1,\r\n"
@@ -97,7 +97,7 @@ TEST(FakeModuleImport, WritesEveryRecordToCsv) {
               "4,budget,1997-01-01,1997-01-01,1997,1,NBG,B,,Budgets,Budget\r\n");
     // Budget lines carry no description: nothing of the journal lines before
     // them shows through.
-    EXPECT_EQ(read_file(out / "lines.csv"),
+    EXPECT_EQ(ReadFile(out / "lines.csv"),
               "entry,phase,line,part_Account,part_Fund,description,debit,credit,quantity\r\n"
               "1,journal,1,1000,GEN,Line 1,1234.5678,0,0\r\n"
               "1,journal,2,4000,Caf\u00E9,Line 2,0,1234.5678,0\r\n"
@@ -132,38 +132,38 @@ TEST(FakeModuleImport, AFailedOrInterruptedImportLeavesThePreviousOutputAsItWas)
     for (const Case& c : cases) {
         for (const auto& output : outputs) {
             SCOPED_TRACE(std::string(c.fault) + " " + output.back());
-            const fs::path folder = fake_company("previous", "journal_entries=4\n");
-            ASSERT_EQ(import(folder, output).exit_status, 0);
-            const auto before = snapshot(folder / "out");
-            write_file(folder / "company.txt",
-                       std::string("AAP-FAKE-COMPANY\nname=Other\njournal_entries=4\n") + c.fault);
+            const fs::path folder = FakeCompany("previous", "journal_entries=4\n");
+            ASSERT_EQ(Import(folder, output).exitStatus, 0);
+            const auto before = Snapshot(folder / "out");
+            WriteFile(folder / "company.txt",
+                      std::string("AAP-FAKE-COMPANY\nname=Other\njournal_entries=4\n") + c.fault);
 
-            const ProgramResult run = import(folder, output);
-            EXPECT_EQ(run.exit_status, c.status) << run.err;
+            const ProgramResult run = Import(folder, output);
+            EXPECT_EQ(run.exitStatus, c.status) << run.err;
             if (c.status == -1) {
                 // Where temporary files cannot be nameless, a killed run
                 // leaves hidden ones: the next run into the folder removes
                 // them (this one fails too).
-                write_file(folder / "company.txt", "AAP-FAKE-COMPANY\nfail=entry:2\n");
-                EXPECT_EQ(import(folder, output).exit_status, 1);
+                WriteFile(folder / "company.txt", "AAP-FAKE-COMPANY\nfail=entry:2\n");
+                EXPECT_EQ(Import(folder, output).exitStatus, 1);
             } else {
-                EXPECT_NE(last_line(run.err).find(
+                EXPECT_NE(LastLine(run.err).find(
                               "; out" + std::string(output.size() == 2 ? "" : "/all.jsonl") +
                               " was left as it was\n"),
                           std::string::npos)
                     << run.err;
             }
-            EXPECT_EQ(snapshot(folder / "out"), before) << "no byte changed, no file added";
+            EXPECT_EQ(Snapshot(folder / "out"), before) << "no byte changed, no file added";
         }
     }
     // Where nothing was before, nothing is left.
-    const fs::path folder = fake_company("nothing-before", "signal=TERM:2\n");
-    EXPECT_EQ(import(folder, {"-o", "new/out"}).exit_status, 128 + SIGTERM);
+    const fs::path folder = FakeCompany("nothing-before", "signal=TERM:2\n");
+    EXPECT_EQ(Import(folder, {"-o", "new/out"}).exitStatus, 128 + SIGTERM);
     EXPECT_FALSE(fs::exists(folder / "new"));
 }
 
 TEST(FakeModuleImport, OutputsThatWouldOverwriteTheCompanyAreRefused) {
-    const fs::path folder = fake_company("over-company", "");
+    const fs::path folder = FakeCompany("over-company", "");
     fs::create_hard_link(folder / "company.txt", folder / "link.txt");
     const std::vector<std::string> wrong[] = {
         {"-f", "jsonl", "-o", "company.txt"},  // the file itself
@@ -172,45 +172,45 @@ TEST(FakeModuleImport, OutputsThatWouldOverwriteTheCompanyAreRefused) {
         {"-f", "jsonl", "-o", "company.txt-wal"},  // what SQLite would take for its log
         {"-f", "jsonl", "-o", "company.txt-journal"},
     };
-    const std::string company = read_file(folder / "company.txt");
+    const std::string company = ReadFile(folder / "company.txt");
     for (const auto& arguments : wrong) {
         SCOPED_TRACE(arguments.back());
-        const ProgramResult run = import(folder, arguments);
-        EXPECT_EQ(run.exit_status, 2);
+        const ProgramResult run = Import(folder, arguments);
+        EXPECT_EQ(run.exitStatus, 2);
         EXPECT_NE(run.err.find("would overwrite the company"), std::string::npos) << run.err;
-        EXPECT_EQ(read_file(folder / "company.txt"), company);
+        EXPECT_EQ(ReadFile(folder / "company.txt"), company);
         EXPECT_FALSE(fs::exists(folder / "company.txt-wal"));
     }
     // A company named like one of the CSV files, in the output folder.
     fs::copy_file(folder / "company.txt", folder / "lines.csv");
     const ProgramResult run =
-        run_program(kImport, {"--module", kFakeModule.string(), "-o", ".", "lines.csv"}, folder);
-    EXPECT_EQ(run.exit_status, 2);
-    EXPECT_EQ(read_file(folder / "lines.csv"), company);
+        RunProgram(kImport, {"--module", kFakeModule.string(), "-o", ".", "lines.csv"}, folder);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(ReadFile(folder / "lines.csv"), company);
 }
 
 TEST(FakeModuleImport, AClosedPipeEndsQuietlyAClosedStandardOutputIsAnError) {
-    const fs::path folder = fake_company("pipe", "journal_entries=2000\n");
+    const fs::path folder = FakeCompany("pipe", "journal_entries=2000\n");
     ProgramOptions options;
     options.out = StandardOutput::kClosedPipe;
-    ProgramResult run = import(folder, {"-q", "-f", "jsonl"}, kFakeModule, options);
-    EXPECT_EQ(run.exit_status, 141);
+    ProgramResult run = Import(folder, {"-q", "-f", "jsonl"}, kFakeModule, options);
+    EXPECT_EQ(run.exitStatus, 141);
     EXPECT_EQ(run.err, "");
 
     options.out = StandardOutput::kClosed;
-    run = import(folder, {"-q", "-f", "jsonl"}, kFakeModule, options);
-    EXPECT_EQ(run.exit_status, 1);
+    run = Import(folder, {"-q", "-f", "jsonl"}, kFakeModule, options);
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "aap-import: standard output is closed\n");
-    run = import(folder, {"-q", "-o", "out"}, kFakeModule, options);  // nothing for stdout
-    EXPECT_EQ(run.exit_status, 0) << run.err;
+    run = Import(folder, {"-q", "-o", "out"}, kFakeModule, options);  // nothing for stdout
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
 }
 
 TEST(FakeModuleImport, PartColumnsNeverClashWithEachOtherOrWithFixedColumns) {
     const fs::path folder =
-        fake_company("clash", "parts=Description,DESCRIPTION,Category\nbudget_entries=0\n");
-    ASSERT_EQ(import(folder, {"-o", "out"}).exit_status, 0);
+        FakeCompany("clash", "parts=Description,DESCRIPTION,Category\nbudget_entries=0\n");
+    ASSERT_EQ(Import(folder, {"-o", "out"}).exitStatus, 0);
     auto header = [&](const char* file) {
-        const std::string text = read_file(folder / "out" / file);
+        const std::string text = ReadFile(folder / "out" / file);
         return text.substr(0, text.find("\r\n"));
     };
     EXPECT_EQ(header("lines.csv"),
@@ -228,8 +228,8 @@ TEST(FakeModuleImport, PartColumnsNeverClashWithEachOtherOrWithFixedColumns) {
         }
     }
 
-    ASSERT_EQ(import(folder, {"-f", "jsonl", "-o", "all.jsonl"}).exit_status, 0);
-    std::istringstream lines(read_file(folder / "all.jsonl"));
+    ASSERT_EQ(Import(folder, {"-f", "jsonl", "-o", "all.jsonl"}).exitStatus, 0);
+    std::istringstream lines(ReadFile(folder / "all.jsonl"));
     std::string text;
     while (std::getline(lines, text)) {
         const nlohmann::json object = nlohmann::json::parse(text);
@@ -242,13 +242,13 @@ TEST(FakeModuleImport, PartColumnsNeverClashWithEachOtherOrWithFixedColumns) {
 
 TEST(FakeModuleImport, WarningsReachTheSummaryAndStrictMakesThemStatusThree) {
     const fs::path folder =
-        fake_company("warnings",
-                     "journal_entries=2\namount=2000000000000\nreference=DEP-1999-01-0007\n"
-                     "note=AAPVantrel: {\"note\":\"changed-values\",\"table\":\"GL_JournalDetail\","
-                     "\"column\":\"DebitAmount\",\"reader\":\"currency\",\"stored\":\"double\","
-                     "\"change\":\"read as 0\",\"count\":3,\"first\":\"1e+300\"}\n");
-    ProgramResult run = import(folder, {"-o", "out"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+        FakeCompany("warnings",
+                    "journal_entries=2\namount=2000000000000\nreference=DEP-1999-01-0007\n"
+                    "note=AAPVantrel: {\"note\":\"changed-values\",\"table\":\"GL_JournalDetail\","
+                    "\"column\":\"DebitAmount\",\"reader\":\"currency\",\"stored\":\"double\","
+                    "\"change\":\"read as 0\",\"count\":3,\"first\":\"1e+300\"}\n");
+    ProgramResult run = Import(folder, {"-o", "out"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "") << "the note is not shown as it is";
     EXPECT_NE(run.out.find("Journal: 2 entries, 4 lines, totals not exact\n"), std::string::npos)
         << run.out;
@@ -257,7 +257,7 @@ TEST(FakeModuleImport, WarningsReachTheSummaryAndStrictMakesThemStatusThree) {
               std::string::npos)
         << run.out;
 
-    const nlohmann::json summary = nlohmann::json::parse(read_file(folder / "out/summary.json"));
+    const nlohmann::json summary = nlohmann::json::parse(ReadFile(folder / "out/summary.json"));
     EXPECT_EQ(summary["journal"]["exact"], false);
     EXPECT_TRUE(summary["journal"]["debit"].is_null());
     EXPECT_EQ(summary["beginning_balance"]["exact"], false);
@@ -272,18 +272,18 @@ TEST(FakeModuleImport, WarningsReachTheSummaryAndStrictMakesThemStatusThree) {
               nlohmann::json::parse(R"({"field":"entries.reference","width":10,"count":2,)"
                                     R"("first":["DEP-1999-0","DEP-1999-0"]})"));
 
-    run = import(folder, {"--strict", "-o", "strict"});
-    EXPECT_EQ(run.exit_status, 3);
+    run = Import(folder, {"--strict", "-o", "strict"});
+    EXPECT_EQ(run.exitStatus, 3);
     EXPECT_TRUE(fs::exists(folder / "strict/summary.json"))
         << "the output is complete all the same";
-    write_file(folder / "company.txt", "AAP-FAKE-COMPANY\n");
-    EXPECT_EQ(import(folder, {"--strict", "-f", "none"}).exit_status, 0);
+    WriteFile(folder / "company.txt", "AAP-FAKE-COMPANY\n");
+    EXPECT_EQ(Import(folder, {"--strict", "-f", "none"}).exitStatus, 0);
 }
 
 TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
-    const fs::path folder = fake_company("jsonl", "journal_entries=1\nbudget_entries=1\n");
-    const ProgramResult run = import(folder, {"--format", "jsonl"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const fs::path folder = FakeCompany("jsonl", "journal_entries=1\nbudget_entries=1\n");
+    const ProgramResult run = Import(folder, {"--format", "jsonl"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("Journal: 1 entry, 2 lines"), std::string::npos) << run.err;
 
     std::istringstream lines(run.out);
@@ -304,11 +304,11 @@ TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
     EXPECT_EQ(objects[0]["type"], "company");
     EXPECT_EQ(objects[4]["linked"], nlohmann::json({{"Dept", "ADM"}}));
     EXPECT_TRUE(objects[6]["balance_side"].is_null());  // a Fund code
-    const nlohmann::json& credit_line = objects[12];
-    EXPECT_EQ(credit_line["type"], "line");
-    EXPECT_EQ(credit_line["account"], nlohmann::json({{"Account", "4000"}, {"Fund", "Caf\u00E9"}}));
-    EXPECT_EQ(credit_line["credit"].get<double>(), 1234.5678);
-    EXPECT_TRUE(credit_line["debit"].is_number_integer());
+    const nlohmann::json& creditLine = objects[12];
+    EXPECT_EQ(creditLine["type"], "line");
+    EXPECT_EQ(creditLine["account"], nlohmann::json({{"Account", "4000"}, {"Fund", "Caf\u00E9"}}));
+    EXPECT_EQ(creditLine["credit"].get<double>(), 1234.5678);
+    EXPECT_TRUE(creditLine["debit"].is_number_integer());
     EXPECT_NE(run.out.find("\"debit\":0.3,"), std::string::npos) << "budget sum without noise";
     EXPECT_EQ(objects[18]["phase"], "budget");
     EXPECT_EQ(objects.back()["type"], "summary");
@@ -316,9 +316,9 @@ TEST(FakeModuleImport, JsonLinesOnStandardOutputWithTheSummaryOnStandardError) {
 }
 
 TEST(FakeModuleImport, FailureHalfWayIsPassedOnAndEndsWithStatusOne) {
-    const fs::path folder = fake_company("failure", "journal_entries=3\nfail=entry:5\n");
-    const ProgramResult run = import(folder, {"-o", "out"});
-    EXPECT_EQ(run.exit_status, 1);
+    const fs::path folder = FakeCompany("failure", "journal_entries=3\nfail=entry:5\n");
+    const ProgramResult run = Import(folder, {"-o", "out"});
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err,
               "Orvelle: Unable to build the budget totals.\n"
               "aap-import: the module reported a failure in AAP_LoadEntry; out was left as it "
@@ -327,34 +327,34 @@ TEST(FakeModuleImport, FailureHalfWayIsPassedOnAndEndsWithStatusOne) {
 }
 
 TEST(FakeModuleImport, ModuleThatCrashesStillHasItsLastWordsShown) {
-    const fs::path folder = fake_company("crash", "journal_entries=3\nfail=crash:2\n");
-    const ProgramResult run = import(folder, {"--format", "none"});
-    EXPECT_EQ(run.exit_status, -1) << "killed by its signal";
+    const fs::path folder = FakeCompany("crash", "journal_entries=3\nfail=crash:2\n");
+    const ProgramResult run = Import(folder, {"--format", "none"});
+    EXPECT_EQ(run.exitStatus, -1) << "killed by its signal";
     EXPECT_EQ(run.err, "fake module: giving up at entry 2\n");
 }
 
 TEST(FakeModuleImport, RefusedCompanyEndsWithStatusOne) {
-    const fs::path folder = fake_company("refused", "fail=load\n");
-    const ProgramResult run = import(folder, {"--format", "none"});
-    EXPECT_EQ(run.exit_status, 1);
+    const fs::path folder = FakeCompany("refused", "fail=load\n");
+    const ProgramResult run = Import(folder, {"--format", "none"});
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err,
               "Orvelle: 13-period accounting is not currently supported.\n"
               "aap-import: the module refused the company\n");
 }
 
 TEST(FakeModuleImport, ModuleWithoutAllExportsIsRefused) {
-    const fs::path folder = fake_company("incomplete", "");
-    const ProgramResult run = import(folder, {"--format", "none"}, kIncompleteModule);
-    EXPECT_EQ(run.exit_status, 1);
+    const fs::path folder = FakeCompany("incomplete", "");
+    const ProgramResult run = Import(folder, {"--format", "none"}, kIncompleteModule);
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("does not export AAP_LoadDetail"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
 }
 
 TEST(FakeModuleImport, UnbalancedEntriesAreListedUpToACap) {
     const fs::path folder =
-        fake_company("unbalanced", "journal_entries=30\nunbalanced=25\nbudget_entries=0\n");
-    const ProgramResult run = import(folder, {"--format", "none"});
-    ASSERT_EQ(run.exit_status, 0) << run.err;
+        FakeCompany("unbalanced", "journal_entries=30\nunbalanced=25\nbudget_entries=0\n");
+    const ProgramResult run = Import(folder, {"--format", "none"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("Warning: 25 journal entries do not balance:\n"
                            "  entry 1 (JE 1, 1996-11-02): debits 1234.5678, credits 1234.5578\n"),
               std::string::npos)
@@ -370,24 +370,24 @@ TEST(FakeModuleImport, UnbalancedEntriesAreListedUpToACap) {
 }
 
 TEST(FakeModuleImport, FilesThatAreNoCompany) {
-    const fs::path folder = fake_company("not-a-company", "");
-    write_file(folder / "notes.txt", "just some text\n");
+    const fs::path folder = FakeCompany("not-a-company", "");
+    WriteFile(folder / "notes.txt", "just some text\n");
 
     ProgramResult run =
-        run_program(kImport, {"--module", kFakeModule.string(), "-o", "out", "notes.txt"}, folder);
-    EXPECT_EQ(run.exit_status, 1);
+        RunProgram(kImport, {"--module", kFakeModule.string(), "-o", "out", "notes.txt"}, folder);
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "aap-import: notes.txt is not a company database; out was left as it was\n");
     EXPECT_FALSE(fs::exists(folder / "out")) << "nothing written for a file that is no company";
 
     run =
-        run_program(kImport, {"--module", kFakeModule.string(), "-o", "out", "missing.db"}, folder);
-    EXPECT_EQ(run.exit_status, 1);
+        RunProgram(kImport, {"--module", kFakeModule.string(), "-o", "out", "missing.db"}, folder);
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err,
               "aap-import: cannot read missing.db: No such file or directory; out was left as it "
               "was\n");
 
-    run = run_program(kImport, {"--module", kFakeModule.string(), "--probe", "notes.txt"}, folder);
-    EXPECT_EQ(run.exit_status, 1);
+    run = RunProgram(kImport, {"--module", kFakeModule.string(), "--probe", "notes.txt"}, folder);
+    EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, "Package: Fake Package\nFile filter: *.fake\nLevel: 2\n");
     EXPECT_EQ(run.err, "aap-import: notes.txt is not a company database\n");
 }
@@ -395,17 +395,16 @@ TEST(FakeModuleImport, FilesThatAreNoCompany) {
 TEST(FakeModuleImport, FindsTheModuleBesideItselfThroughASymbolicLink) {
     // The installed layout: lib/aapvantrel/{aap-import,AAPVantrel.so} and a
     // link bin/aap-import pointing at the program.
-    const fs::path root = fresh_folder("fake/installed");
+    const fs::path root = FreshFolder("fake/installed");
     fs::create_directories(root / "lib/aapvantrel");
     fs::create_directories(root / "bin");
     fs::copy_file(kImport, root / "lib/aapvantrel/aap-import");
     fs::copy_file(kFakeModule, root / "lib/aapvantrel/AAPVantrel.so");
     fs::create_symlink("../lib/aapvantrel/aap-import", root / "bin/aap-import");
-    write_file(root / "company.txt", "AAP-FAKE-COMPANY\nname=Linked\n");
+    WriteFile(root / "company.txt", "AAP-FAKE-COMPANY\nname=Linked\n");
 
-    const ProgramResult run =
-        run_program(root / "bin/aap-import", {"--probe", "company.txt"}, root);
-    EXPECT_EQ(run.exit_status, 0) << run.err;
+    const ProgramResult run = RunProgram(root / "bin/aap-import", {"--probe", "company.txt"}, root);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out,
               "Package: Fake Package\nFile filter: *.fake\nLevel: 2\n"
               "Company: Linked\nPath: company.txt\n");

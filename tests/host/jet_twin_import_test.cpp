@@ -26,10 +26,10 @@ const fs::path kBuiltModule = AAP_BUILT_AAPVANTREL;
 // The import's JSON Lines up to the closing summary object (which carries
 // the run's times and the file's checksum), with the company file's name
 // (which differs by design) taken out of the company line.
-std::string json_lines(const fs::path& folder, const std::string& company) {
+std::string JsonLines(const fs::path& folder, const std::string& company) {
     const ProgramResult run =
-        run_program(kImport, {"--quiet", "--format", "jsonl", company}, folder);
-    EXPECT_EQ(run.exit_status, 0) << company << ": " << run.err;
+        RunProgram(kImport, {"--quiet", "--format", "jsonl", company}, folder);
+    EXPECT_EQ(run.exitStatus, 0) << company << ": " << run.err;
     std::string out = run.out;
     const std::size_t summary = out.rfind("{\"type\":\"summary\"");
     EXPECT_NE(summary, std::string::npos) << company;
@@ -41,38 +41,38 @@ std::string json_lines(const fs::path& folder, const std::string& company) {
     return out;
 }
 
-void run_tool(const fs::path& tool, const std::vector<std::string>& arguments,
-              const fs::path& folder) {
-    const ProgramResult run = run_program(tool, arguments, folder);
-    ASSERT_EQ(run.exit_status, 0) << tool << ": " << run.err;
+void RunTool(const fs::path& tool, const std::vector<std::string>& arguments,
+             const fs::path& folder) {
+    const ProgramResult run = RunProgram(tool, arguments, folder);
+    ASSERT_EQ(run.exitStatus, 0) << tool << ": " << run.err;
 }
 
 TEST(GeneratedCompanyJetTwin, ImportsTheSameJsonLinesAsTheSqliteCompany) {
     if (kBuiltModule.empty() || !fs::exists(kBuiltModule)) {
         GTEST_SKIP() << "the module is not built";
     }
-    const fs::path folder = fresh_folder("jet-twin");
-    run_tool(kMakeCompany, {"--quiet", "--lines", "3000", "--seed", "3", "company.db"}, folder);
-    run_tool(kSqliteToJet, {"--quiet", "company.db", "company.mdb"}, folder);
-    run_tool(kSqliteToJet,
-             {"--quiet", "--shuffle-table", "GL_JournalDetail", "--seed", "9", "company.db",
-              "lines-shuffled.mdb"},
-             folder);
-    run_tool(kSqliteToJet,
-             {"--quiet", "--shuffle-table", "GL_JournalEntry", "--seed", "9", "company.db",
-              "entries-shuffled.mdb"},
-             folder);
+    const fs::path folder = FreshFolder("jet-twin");
+    RunTool(kMakeCompany, {"--quiet", "--lines", "3000", "--seed", "3", "company.db"}, folder);
+    RunTool(kSqliteToJet, {"--quiet", "company.db", "company.mdb"}, folder);
+    RunTool(kSqliteToJet,
+            {"--quiet", "--shuffle-table", "GL_JournalDetail", "--seed", "9", "company.db",
+             "lines-shuffled.mdb"},
+            folder);
+    RunTool(kSqliteToJet,
+            {"--quiet", "--shuffle-table", "GL_JournalEntry", "--seed", "9", "company.db",
+             "entries-shuffled.mdb"},
+            folder);
 
-    const std::string expected = json_lines(folder, "company.db");
+    const std::string expected = JsonLines(folder, "company.db");
     EXPECT_GT(expected.size(), 100000u);
     for (const char* twin : {"company.mdb", "lines-shuffled.mdb", "entries-shuffled.mdb"}) {
-        EXPECT_TRUE(json_lines(folder, twin) == expected) << twin << " imports differently";
+        EXPECT_TRUE(JsonLines(folder, twin) == expected) << twin << " imports differently";
     }
 }
 
 // Stores the rows of the journal tables of a SQLite file again, in the
 // order `order` (SQL over their old row ids), each table declared as before.
-void reorder_journal(const fs::path& file, const std::string& order) {
+void ReorderJournal(const fs::path& file, const std::string& order) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK) << file;
     std::string sql;
@@ -102,9 +102,9 @@ TEST(GeneratedCompanyJetTwin, JournalRowsStoredOutOfKeyOrderImportInKeyOrder) {
     if (kBuiltModule.empty() || !fs::exists(kBuiltModule)) {
         GTEST_SKIP() << "the module is not built";
     }
-    const fs::path folder = fresh_folder("out-of-order");
-    run_tool(kMakeCompany, {"--quiet", "--lines", "3000", "--seed", "5", "company.db"}, folder);
-    const std::string expected = json_lines(folder, "company.db");
+    const fs::path folder = FreshFolder("out-of-order");
+    RunTool(kMakeCompany, {"--quiet", "--lines", "3000", "--seed", "5", "company.db"}, folder);
+    const std::string expected = JsonLines(folder, "company.db");
     EXPECT_GT(expected.size(), 100000u);
 
     // A few rows stored late (every 40th moved to the end), one row in ten
@@ -121,10 +121,10 @@ TEST(GeneratedCompanyJetTwin, JournalRowsStoredOutOfKeyOrderImportInKeyOrder) {
         const std::string sqlite = std::string(o.name) + ".db";
         const std::string jet = std::string(o.name) + ".mdb";
         fs::copy_file(folder / "company.db", folder / sqlite);
-        reorder_journal(folder / sqlite, o.order);
-        run_tool(kSqliteToJet, {"--quiet", sqlite, jet}, folder);
+        ReorderJournal(folder / sqlite, o.order);
+        RunTool(kSqliteToJet, {"--quiet", sqlite, jet}, folder);
         for (const std::string& company : {sqlite, jet}) {
-            EXPECT_TRUE(json_lines(folder, company) == expected)
+            EXPECT_TRUE(JsonLines(folder, company) == expected)
                 << company << " imports differently";
         }
     }

@@ -26,9 +26,9 @@ TEST(JsonText, RecordStringsReadBackAsTheirText) {
     };
     for (const auto& c : cases) {
         std::string out = "[";
-        append_json_record_string(out, c.windows1252);
+        AppendJsonRecordString(out, c.windows1252);
         out += ',';
-        append_json_string(out, c.utf8);
+        AppendJsonString(out, c.utf8);
         out += ']';
         const nlohmann::json parsed = nlohmann::json::parse(out);
         EXPECT_EQ(parsed[0], c.utf8) << out;
@@ -38,13 +38,13 @@ TEST(JsonText, RecordStringsReadBackAsTheirText) {
 
 TEST(JsonText, AmountsAreNumbersOrNull) {
     std::string out = "[";
-    append_json_amount(out, 2205.6625, AmountKind::kCurrency);
+    AppendJsonAmount(out, 2205.6625, AmountKind::kCurrency);
     out += ',';
-    append_json_amount(out, -0.0, AmountKind::kDouble);
+    AppendJsonAmount(out, -0.0, AmountKind::kDouble);
     out += ',';
-    append_json_amount(out, 1e20, AmountKind::kDouble);
+    AppendJsonAmount(out, 1e20, AmountKind::kDouble);
     out += ',';
-    append_json_amount(out, std::numeric_limits<double>::quiet_NaN(), AmountKind::kDouble);
+    AppendJsonAmount(out, std::numeric_limits<double>::quiet_NaN(), AmountKind::kDouble);
     out += ']';
     EXPECT_EQ(out, "[2205.6625,0,100000000000000000000,null]");
     EXPECT_TRUE(nlohmann::json::accept(out));

@@ -29,12 +29,12 @@ TEST(ModuleMessageBoxes, ABoxReadsAsTheLinuxModulesLines) {
         {"Other", "not from the module", "Other: not from the module\n", 0},
     };
     for (const Case& c : cases) {
-        const std::string lines = message_box_lines(c.caption, c.text);
+        const std::string lines = MessageBoxLines(c.caption, c.text);
         EXPECT_EQ(lines, c.lines);
         ModuleOutput output;
-        const ModuleOutput::Sorted sorted = output.take(lines);
-        EXPECT_EQ(sorted.failure_lines, c.failures) << c.text;
-        EXPECT_EQ(sorted.to_show, lines);
+        const ModuleOutput::Sorted sorted = output.Take(lines);
+        EXPECT_EQ(sorted.failureLines, c.failures) << c.text;
+        EXPECT_EQ(sorted.toShow, lines);
     }
 }
 

@@ -47,27 +47,27 @@ TEST(NumberFormat, WritesAmountsAsPlainExactDecimals) {
         {-std::numeric_limits<double>::infinity(), AmountKind::kCurrency, "-inf"},
     };
     for (const AmountCase& c : cases) {
-        EXPECT_EQ(format_amount(c.value, c.kind), c.text) << "value " << c.value;
+        EXPECT_EQ(FormatAmount(c.value, c.kind), c.text) << "value " << c.value;
     }
 }
 
 TEST(NumberFormat, CanonicalAmountIsTheDoubleOfTheWrittenText) {
-    EXPECT_EQ(canonical_amount(0.1 + 0.2, AmountKind::kDouble), 0.3);
-    EXPECT_EQ(canonical_amount(2205.66250000001, AmountKind::kCurrency), 2205.6625);
-    EXPECT_FALSE(std::signbit(canonical_amount(-0.0, AmountKind::kDouble)));
-    EXPECT_FALSE(std::signbit(canonical_amount(-0.00001, AmountKind::kCurrency)));
+    EXPECT_EQ(CanonicalAmount(0.1 + 0.2, AmountKind::kDouble), 0.3);
+    EXPECT_EQ(CanonicalAmount(2205.66250000001, AmountKind::kCurrency), 2205.6625);
+    EXPECT_FALSE(std::signbit(CanonicalAmount(-0.0, AmountKind::kDouble)));
+    EXPECT_FALSE(std::signbit(CanonicalAmount(-0.00001, AmountKind::kCurrency)));
 }
 
 TEST(NumberFormat, TenThousandthsSumWithoutDrift) {
     // A thousand lines of 0.1 sum to exactly 100 in ten-thousandths.
     ExactTotal sum = 0;
-    for (int i = 0; i < 1000; ++i) sum += to_ten_thousandths(0.1);
-    EXPECT_EQ(format_ten_thousandths(sum), "100");
-    EXPECT_EQ(format_ten_thousandths(-12345), "-1.2345");
-    EXPECT_EQ(format_ten_thousandths(5), "0.0005");
-    EXPECT_EQ(format_ten_thousandths(0), "0");
-    EXPECT_EQ(to_ten_thousandths(1e300), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(to_ten_thousandths(std::nan("")), 0);
+    for (int i = 0; i < 1000; ++i) sum += ToTenThousandths(0.1);
+    EXPECT_EQ(FormatTenThousandths(sum), "100");
+    EXPECT_EQ(FormatTenThousandths(-12345), "-1.2345");
+    EXPECT_EQ(FormatTenThousandths(5), "0.0005");
+    EXPECT_EQ(FormatTenThousandths(0), "0");
+    EXPECT_EQ(ToTenThousandths(1e300), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(ToTenThousandths(std::nan("")), 0);
 }
 
 TEST(NumberFormat, TotalsBeyondSixtyFourBits) {
@@ -76,16 +76,16 @@ TEST(NumberFormat, TotalsBeyondSixtyFourBits) {
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
     ExactTotal up = kMax;
     up += kMax;
-    EXPECT_EQ(format_ten_thousandths(up), "1844674407370955.1614");
+    EXPECT_EQ(FormatTenThousandths(up), "1844674407370955.1614");
     ExactTotal down = kMin;
     down += kMin;
     down += -1;
-    EXPECT_EQ(format_ten_thousandths(down), "-1844674407370955.1617");
+    EXPECT_EQ(FormatTenThousandths(down), "-1844674407370955.1617");
     up += -kMax;
     up += -kMax;
     EXPECT_EQ(up, ExactTotal(0));
     up += -5;
-    EXPECT_EQ(format_ten_thousandths(up), "-0.0005");
+    EXPECT_EQ(FormatTenThousandths(up), "-0.0005");
 }
 
 TEST(NumberFormat, TotalsSubtractedAndStoredAsNumbers) {
@@ -94,19 +94,19 @@ TEST(NumberFormat, TotalsSubtractedAndStoredAsNumbers) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
     const ExactTotal lowest = kMin;
-    EXPECT_EQ(format_ten_thousandths(-lowest), "922337203685477.5808");
-    EXPECT_FALSE((-lowest).fits_int64());
-    EXPECT_EQ((-lowest).to_double(), 9223372036854775808.0);
-    EXPECT_TRUE(lowest.fits_int64());
-    EXPECT_EQ(lowest.to_int64(), kMin);
+    EXPECT_EQ(FormatTenThousandths(-lowest), "922337203685477.5808");
+    EXPECT_FALSE((-lowest).FitsInt64());
+    EXPECT_EQ((-lowest).ToDouble(), 9223372036854775808.0);
+    EXPECT_TRUE(lowest.FitsInt64());
+    EXPECT_EQ(lowest.ToInt64(), kMin);
 
     ExactTotal balance = ExactTotal(kMax) + kMax;  // beyond 64 bits
-    EXPECT_FALSE(balance.fits_int64());
-    EXPECT_EQ(balance.to_double(), 2.0 * 9223372036854775807.0);
+    EXPECT_FALSE(balance.FitsInt64());
+    EXPECT_EQ(balance.ToDouble(), 2.0 * 9223372036854775807.0);
     balance = balance - kMax - kMax - 12345;  // back below zero
-    EXPECT_TRUE(balance.fits_int64());
-    EXPECT_EQ(balance.to_int64(), -12345);
-    EXPECT_EQ(balance.to_double(), -12345.0);
+    EXPECT_TRUE(balance.FitsInt64());
+    EXPECT_EQ(balance.ToInt64(), -12345);
+    EXPECT_EQ(balance.ToDouble(), -12345.0);
 }
 
 TEST(NumberFormat, WrittenAmountsInTenThousandthsOrNotExact) {
@@ -114,7 +114,7 @@ TEST(NumberFormat, WrittenAmountsInTenThousandthsOrNotExact) {
         double value;
         AmountKind kind;
         bool exact;
-        int64_t ten_thousandths;
+        int64_t tenThousandths;
     };
     const Case cases[] = {
         {2205.6625, AmountKind::kCurrency, true, 22056625},
@@ -130,9 +130,9 @@ TEST(NumberFormat, WrittenAmountsInTenThousandthsOrNotExact) {
     };
     for (const Case& c : cases) {
         int64_t written = 0;
-        EXPECT_EQ(written_ten_thousandths(c.value, c.kind, &written), c.exact) << c.value;
+        EXPECT_EQ(WrittenTenThousandths(c.value, c.kind, &written), c.exact) << c.value;
         if (c.exact) {
-            EXPECT_EQ(written, c.ten_thousandths) << c.value;
+            EXPECT_EQ(written, c.tenThousandths) << c.value;
         }
     }
 }

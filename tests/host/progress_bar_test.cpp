@@ -18,15 +18,15 @@ TEST(ProgressLine, FitsTheWidthAndNamesThePhase) {
     journal.total = 27301;
     journal.done = 14210;
     journal.lines = 500000;
-    journal.elapsed_seconds = 7.5;
+    journal.elapsedSeconds = 7.5;
     ProgressView consolidation = journal;
     consolidation.phase = ProgressPhase::kBudgetConsolidation;
     consolidation.done = 27301;
-    consolidation.elapsed_seconds = 12;
-    consolidation.working_seconds = 3.2;
+    consolidation.elapsedSeconds = 12;
+    consolidation.workingSeconds = 3.2;
     ProgressView opening;
-    opening.elapsed_seconds = 1.4;
-    opening.working_seconds = 1.4;
+    opening.elapsedSeconds = 1.4;
+    opening.workingSeconds = 1.4;
 
     struct Case {
         const ProgressView* view;
@@ -45,23 +45,22 @@ TEST(ProgressLine, FitsTheWidthAndNamesThePhase) {
         {&opening, 40, "Opening the company  0:01  working 0:01"},
     };
     for (const Case& c : cases) {
-        const std::string line = render_progress(*c.view, c.width);
+        const std::string line = RenderProgress(*c.view, c.width);
         EXPECT_EQ(line, c.line) << c.width;
         EXPECT_LT(line.size(), static_cast<std::size_t>(c.width)) << "never wraps";
     }
     // The bar stays where it is from one phase to the next.
-    EXPECT_EQ(render_progress(journal, 120).find('['),
-              render_progress(consolidation, 120).find('['));
-    EXPECT_LT(render_progress(journal, 10).size(), 10u);
+    EXPECT_EQ(RenderProgress(journal, 120).find('['), RenderProgress(consolidation, 120).find('['));
+    EXPECT_LT(RenderProgress(journal, 10).size(), 10u);
 }
 
 TEST(Sha256, KnownDigests) {
     auto digest = [](const std::string& text, std::size_t piece) {
         Sha256 sha;
         for (std::size_t at = 0; at < text.size(); at += piece) {
-            sha.update(text.data() + at, std::min(piece, text.size() - at));
+            sha.Update(text.data() + at, std::min(piece, text.size() - at));
         }
-        return sha.hex_digest();
+        return sha.HexDigest();
     };
     // FIPS 180-4 examples, fed whole and in odd pieces.
     for (const std::size_t piece : {std::size_t{1000}, std::size_t{7}}) {

@@ -12,30 +12,30 @@
 
 namespace aap::host::test {
 
-std::string read_file(const std::filesystem::path& path) {
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void write_file(const std::filesystem::path& path, const std::string& text) {
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::filesystem::path fresh_folder(const std::string& name) {
+std::filesystem::path FreshFolder(const std::string& name) {
     const std::filesystem::path folder = std::filesystem::path(AAP_TEST_WORK_DIR) / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
 }
 
-ProgramResult run_program(const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments,
-                          const std::filesystem::path& working_dir, const ProgramOptions& options) {
+ProgramResult RunProgram(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDir, const ProgramOptions& options) {
     // Output goes to files, so that neither stream can block the other.
-    const std::filesystem::path out_path = working_dir / ".program-stdout";
-    const std::filesystem::path err_path = working_dir / ".program-stderr";
+    const std::filesystem::path outPath = workingDir / ".program-stdout";
+    const std::filesystem::path errPath = workingDir / ".program-stderr";
 
     std::vector<std::string> words = {program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -44,20 +44,20 @@ ProgramResult run_program(const std::filesystem::path& program,
     argv.push_back(nullptr);
 
     // A pipe whose reader is gone before the program starts: every write fails.
-    int pipe_ends[2] = {-1, -1};
+    int pipeEnds[2] = {-1, -1};
     if (options.out == StandardOutput::kClosedPipe) {
-        if (pipe(pipe_ends) != 0) return {};
-        close(pipe_ends[0]);
+        if (pipe(pipeEnds) != 0) return {};
+        close(pipeEnds[0]);
     }
     const pid_t child = fork();
     if (child == 0) {
         const int in = open("/dev/null", O_RDONLY);
         const int out = options.out == StandardOutput::kClosedPipe
-                            ? pipe_ends[1]
-                            : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                            ? pipeEnds[1]
+                            : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-            dup2(err, 2) < 0 || chdir(working_dir.c_str()) != 0) {
+            dup2(err, 2) < 0 || chdir(workingDir.c_str()) != 0) {
             _exit(127);
         }
         if (options.out == StandardOutput::kClosed) close(1);
@@ -66,16 +66,16 @@ ProgramResult run_program(const std::filesystem::path& program,
         execv(argv[0], argv.data());
         _exit(127);
     }
-    if (pipe_ends[1] >= 0) close(pipe_ends[1]);
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
     ProgramResult result;
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        result.exit_status = WEXITSTATUS(status);
+        result.exitStatus = WEXITSTATUS(status);
     }
-    result.out = read_file(out_path);
-    result.err = read_file(err_path);
-    std::filesystem::remove(out_path);
-    std::filesystem::remove(err_path);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
     return result;
 }
 

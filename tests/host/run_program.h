@@ -12,9 +12,9 @@
 namespace aap::host::test {
 
 struct ProgramResult {
-    int exit_status = -1;  // -1: did not exit normally (killed by a signal)
-    std::string out;       // standard output
-    std::string err;       // standard error
+    int exitStatus = -1;  // -1: did not exit normally (killed by a signal)
+    std::string out;      // standard output
+    std::string err;      // standard error
 };
 
 // What standard output of the program is.
@@ -29,21 +29,21 @@ struct ProgramOptions {
     StandardOutput out = StandardOutput::kFile;
 };
 
-// Runs `program` with `arguments` in the folder `working_dir`, standard input
+// Runs `program` with `arguments` in the folder `workingDir`, standard input
 // empty, and waits for it.
-ProgramResult run_program(const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments,
-                          const std::filesystem::path& working_dir,
-                          const ProgramOptions& options = {});
+ProgramResult RunProgram(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDir,
+                         const ProgramOptions& options = {});
 
 // The whole content of a file ("" when it cannot be read).
-std::string read_file(const std::filesystem::path& path);
+std::string ReadFile(const std::filesystem::path& path);
 
-void write_file(const std::filesystem::path& path, const std::string& text);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 // A fresh empty folder for one test, under the build tree; removed first when
 // a previous run left it.
-std::filesystem::path fresh_folder(const std::string& name);
+std::filesystem::path FreshFolder(const std::string& name);
 
 }  // namespace aap::host::test
 

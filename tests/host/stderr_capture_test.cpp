@@ -15,24 +15,24 @@
 namespace aap::host {
 namespace {
 
-void write_stderr(const std::string& text) {
+void WriteStderr(const std::string& text) {
     ASSERT_EQ(::write(STDERR_FILENO, text.data(), text.size()), static_cast<ssize_t>(text.size()));
 }
 
-ino_t stderr_inode() {
+ino_t StderrInode() {
     struct stat info {};
     fstat(STDERR_FILENO, &info);
     return info.st_ino;
 }
 
 TEST(StderrCapture, CountsFailureLinesAcrossPiecesKeepsNotesAndPassesTextOn) {
-    const ino_t before = stderr_inode();
+    const ino_t before = StderrInode();
     std::string seen;
     int failures = 0;
     ModuleOutput output;
     {
         StderrCapture capture;
-        EXPECT_NE(stderr_inode(), before);
+        EXPECT_NE(StderrInode(), before);
         const char* pieces[] = {
             "Orv",  // a failure line that arrives in two calls
             "elle: Unable to open the tables.\ndetail of the failure\n",
@@ -43,24 +43,24 @@ TEST(StderrCapture, CountsFailureLinesAcrossPiecesKeepsNotesAndPassesTextOn) {
             "Orvelle: second failure, no newline yet",
         };
         for (const char* piece : pieces) {
-            write_stderr(piece);
-            const ModuleOutput::Sorted sorted = output.take(capture.take());
-            seen += sorted.to_show;
-            failures += sorted.failure_lines;
+            WriteStderr(piece);
+            const ModuleOutput::Sorted sorted = output.Take(capture.Take());
+            seen += sorted.toShow;
+            failures += sorted.failureLines;
         }
-        EXPECT_TRUE(capture.take().empty()) << "taken text must not come back";
+        EXPECT_TRUE(capture.Take().empty()) << "taken text must not come back";
     }
-    seen += output.finish().to_show;
-    EXPECT_EQ(stderr_inode(), before) << "descriptor 2 restored";
+    seen += output.Finish().toShow;
+    EXPECT_EQ(StderrInode(), before) << "descriptor 2 restored";
     EXPECT_EQ(failures, 2);
     EXPECT_EQ(seen,
               "Orvelle: Unable to open the tables.\ndetail of the failure\n"
               "not a failure: Orvelle: quoted\nAAPVantrel: not JSON\n"
               "Orvelle: second failure, no newline yet");
-    ASSERT_EQ(output.notes().size(), 1u);
-    EXPECT_EQ(output.notes()[0]["count"], 3);
-    EXPECT_EQ(output.line_count(), 5);
-    EXPECT_EQ(output.lines().back(), "Orvelle: second failure, no newline yet");
+    ASSERT_EQ(output.Notes().size(), 1u);
+    EXPECT_EQ(output.Notes()[0]["count"], 3);
+    EXPECT_EQ(output.LineCount(), 5);
+    EXPECT_EQ(output.Lines().back(), "Orvelle: second failure, no newline yet");
 }
 
 }  // namespace

@@ -22,55 +22,55 @@ struct Fed {
 
     Fed() {
         company.structure.partCount = 1;
-        balance.begin(company);
+        balance.Begin(company);
     }
-    void entry(int year, int period) {
+    void Entry(int year, int period) {
         record.applyToYear = static_cast<int16_t>(year);
         record.applyToPeriod = static_cast<int16_t>(period);
         DeliveredEntry delivered;
         delivered.record = &record;
-        balance.entry(delivered);
+        balance.Entry(delivered);
     }
-    void line(const char* code, int64_t debit, int64_t credit) {
+    void Line(const char* code, int64_t debit, int64_t credit) {
         std::memset(&account, 0, sizeof account);
         std::strncpy(account.segment[0], code, sizeof account.segment[0] - 1);
         DeliveredLine delivered;
         delivered.account = &account;
-        balance.line(delivered, debit, credit, 0);
+        balance.Line(delivered, debit, credit, 0);
     }
 };
 
-std::string text(const ExactTotal& value) {
-    return value.fits_int64() ? std::to_string(value.to_int64()) : "beyond 64 bits";
+std::string Text(const ExactTotal& value) {
+    return value.FitsInt64() ? std::to_string(value.ToInt64()) : "beyond 64 bits";
 }
 
-std::vector<std::string> rows(const TrialBalance& balance) {
+std::vector<std::string> Rows(const TrialBalance& balance) {
     std::vector<std::string> out;
-    balance.for_each_row([&](const TrialBalance::Row& row) {
+    balance.ForEachRow([&](const TrialBalance::Row& row) {
         out.push_back((row.total ? std::string("total") : (*row.account)[0]) + " " +
                       std::to_string(row.year) + "/" + std::to_string(row.period) + " " +
-                      text(row.opening) + " " + text(row.debit) + " " + text(row.credit) + " " +
-                      text(row.closing));
+                      Text(row.opening) + " " + Text(row.debit) + " " + Text(row.credit) + " " +
+                      Text(row.closing));
     });
     return out;
 }
 
 TEST(TrialBalance, CarriesBalancesInPeriodOrderWhateverTheLineOrder) {
     Fed fed;
-    fed.entry(2024, 3);
-    fed.line("1000", 500, 0);
-    fed.line("2000", 0, 500);
-    fed.entry(2024, 1);
-    fed.line("1000", 100, 0);
-    fed.line("2000", 0, 100);
-    fed.entry(2024, 3);  // back to a period the account has already seen
-    fed.line("1000", 0, 30);
-    fed.line("2000", 30, 0);
-    fed.entry(2023, 12);
-    fed.line("2000", 7, 0);
-    fed.balance.finish();
+    fed.Entry(2024, 3);
+    fed.Line("1000", 500, 0);
+    fed.Line("2000", 0, 500);
+    fed.Entry(2024, 1);
+    fed.Line("1000", 100, 0);
+    fed.Line("2000", 0, 100);
+    fed.Entry(2024, 3);  // back to a period the account has already seen
+    fed.Line("1000", 0, 30);
+    fed.Line("2000", 30, 0);
+    fed.Entry(2023, 12);
+    fed.Line("2000", 7, 0);
+    fed.balance.Finish();
 
-    EXPECT_EQ(rows(fed.balance), (std::vector<std::string>{
+    EXPECT_EQ(Rows(fed.balance), (std::vector<std::string>{
                                      "2000 2023/12 0 7 0 7",
                                      "total 2023/12 0 7 0 7",
                                      "1000 2024/1 0 100 0 100",
@@ -80,22 +80,22 @@ TEST(TrialBalance, CarriesBalancesInPeriodOrderWhateverTheLineOrder) {
                                      "2000 2024/3 -93 30 500 -563",
                                      "total 2024/3 7 530 530 7",
                                  }));
-    EXPECT_EQ(fed.balance.row_count(), 8u);
-    const std::vector<TrialBalance::Row> unbalanced = fed.balance.unbalanced_periods();
+    EXPECT_EQ(fed.balance.RowCount(), 8u);
+    const std::vector<TrialBalance::Row> unbalanced = fed.balance.UnbalancedPeriods();
     ASSERT_EQ(unbalanced.size(), 1u);
     EXPECT_EQ(unbalanced[0].year, 2023);
     EXPECT_EQ(unbalanced[0].period, 12);
-    EXPECT_TRUE(fed.balance.exact());
+    EXPECT_TRUE(fed.balance.Exact());
 }
 
 TEST(TrialBalance, SaysWhenASumGoesBeyondSixtyFourBits) {
     Fed fed;
-    fed.entry(2024, 1);
-    fed.line("1000", std::numeric_limits<int64_t>::max(), 0);
-    fed.line("2000", 1, 0);
-    EXPECT_TRUE(fed.balance.exact());
-    fed.line("1000", 1, 0);
-    EXPECT_FALSE(fed.balance.exact());
+    fed.Entry(2024, 1);
+    fed.Line("1000", std::numeric_limits<int64_t>::max(), 0);
+    fed.Line("2000", 1, 0);
+    EXPECT_TRUE(fed.balance.Exact());
+    fed.Line("1000", 1, 0);
+    EXPECT_FALSE(fed.balance.Exact());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace aap::host {
 namespace {
 
 // Decodes UTF-8 into code points; fails the test on malformed input.
-std::u32string decode_utf8(const std::string& text) {
+std::u32string DecodeUtf8(const std::string& text) {
     std::u32string result;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -31,10 +31,10 @@ std::u32string decode_utf8(const std::string& text) {
 TEST(Windows1252, EveryByteBecomesItsCharacter) {
     std::string all;
     for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
-    const std::u32string decoded = decode_utf8(to_utf8(all));
+    const std::u32string decoded = DecodeUtf8(ToUtf8(all));
     ASSERT_EQ(decoded.size(), all.size());
     for (int byte = 1; byte < 256; ++byte) {
-        const char32_t expected = windows1252_code_point(static_cast<unsigned char>(byte));
+        const char32_t expected = Windows1252CodePoint(static_cast<unsigned char>(byte));
         EXPECT_EQ(decoded[byte - 1], expected) << "byte " << byte;
         if (byte < 0x80 || byte >= 0xA0) {
             EXPECT_EQ(expected, static_cast<char32_t>(byte));
@@ -45,7 +45,7 @@ TEST(Windows1252, EveryByteBecomesItsCharacter) {
 TEST(Windows1252, KnownCharacters) {
     const struct {
         unsigned char byte;
-        char32_t code_point;
+        char32_t codePoint;
     } cases[] = {
         {0x80, U'\u20AC'},
         {0x85, U'\u2026'},
@@ -64,8 +64,8 @@ TEST(Windows1252, KnownCharacters) {
         {0x90, U'\u0090'},
         {0x9D, U'\u009D'},
     };
-    for (const auto& c : cases) EXPECT_EQ(windows1252_code_point(c.byte), c.code_point);
-    EXPECT_EQ(to_utf8("Caf\xE9 5 \x80"), "Caf\u00E9 5 \u20AC");
+    for (const auto& c : cases) EXPECT_EQ(Windows1252CodePoint(c.byte), c.codePoint);
+    EXPECT_EQ(ToUtf8("Caf\xE9 5 \x80"), "Caf\u00E9 5 \u20AC");
 }
 
 TEST(Windows1252, FieldTextStopsAtTheTerminatorOrTheWidth) {

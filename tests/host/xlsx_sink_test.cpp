@@ -19,27 +19,27 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(XlsxSink, AFullSheetContinuesOnTheNextWithItsHeader) {
-    const fs::path folder = fresh_folder("xlsx-sheets");
+    const fs::path folder = FreshFolder("xlsx-sheets");
     LoadedCompany company;
     company.structure.partCount = 1;
     std::snprintf(company.structure.partName[0], sizeof company.structure.partName[0], "Account");
     std::snprintf(company.structure.partType[0], sizeof company.structure.partType[0], "Prime");
-    company.company_path = "small.db";
-    company.entry_total = 2;
-    company.part_names = {"Account"};
+    company.companyPath = "small.db";
+    company.entryTotal = 2;
+    company.partNames = {"Account"};
 
     // Four rows a sheet: a header and three lines.
     XlsxSink sink(folder / "small.xlsx", 4);
     ImportSummary summary;
-    sink.begin(company);
-    summary.begin(company);
+    sink.Begin(company);
+    summary.Begin(company);
     aap::EntryRecord record{};
     record.applyToYear = 1997;
     record.applyToPeriod = 3;
     record.entryDate = {1997, 9, 30};
     const DeliveredEntry entry{1, EntryPhase::kJournal, &record, ""};
-    sink.entry(entry);
-    summary.entry(entry);
+    sink.Entry(entry);
+    summary.Entry(entry);
     aap::DetailAccount account{};
     aap::DetailRecord detail{};
     for (int line = 1; line <= 7; ++line) {
@@ -47,24 +47,24 @@ TEST(XlsxSink, AFullSheetContinuesOnTheNextWithItsHeader) {
         detail.debit = line % 2 == 1 ? 1.5 : 0;
         detail.credit = line % 2 == 0 ? 1.5 : 0;
         const DeliveredLine delivered{1, line, EntryPhase::kJournal, &account, &detail};
-        sink.line(delivered);
-        summary.line(delivered);
+        sink.Line(delivered);
+        summary.Line(delivered);
     }
-    summary.end_stream();
+    summary.EndStream();
     // 7 lines on 3 sheets; the trial balance's 7 accounts and a total on 3.
-    const std::vector<std::string> notes = sink.notes(summary);
+    const std::vector<std::string> notes = sink.Notes(summary);
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "the lines sheet holds more rows than a sheet can (4 with its header): "
                          "it continues on 2 more sheets, lines 2 to lines 3",
                          "the trial balance sheet holds more rows than a sheet can (4 with its "
                          "header): it continues on 2 more sheets, trial balance 2 to trial "
                          "balance 3"}));
-    summary.finish(std::chrono::system_clock::now(), "", 0, {"xlsx", "small.xlsx", {}, notes});
-    sink.finish(summary);
-    EXPECT_NE(summary.text().find("Note: the lines sheet holds more rows"), std::string::npos);
+    summary.Finish(std::chrono::system_clock::now(), "", 0, {"xlsx", "small.xlsx", {}, notes});
+    sink.Finish(summary);
+    EXPECT_NE(summary.Text().find("Note: the lines sheet holds more rows"), std::string::npos);
 
-    const ProgramResult read = run_program(AAP_PYTHON, {AAP_READ_WORKBOOK, "small.xlsx"}, folder);
-    ASSERT_EQ(read.exit_status, 0) << read.err;
+    const ProgramResult read = RunProgram(AAP_PYTHON, {AAP_READ_WORKBOOK, "small.xlsx"}, folder);
+    ASSERT_EQ(read.exitStatus, 0) << read.err;
     const nlohmann::json workbook = nlohmann::json::parse(read.out);
     std::vector<std::string> codes;
     for (const auto& sheet : workbook) {

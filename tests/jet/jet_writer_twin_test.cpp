@@ -22,7 +22,7 @@ TEST_P(JetWriterTwin, LoadsAsItsSqliteSource) {
     const std::string source = jet_test::DataFile(GetParam());
     jet_test::TempFolder folder;
     const std::string written = folder.File("written.mdb");
-    jet::writeJetFile(source, written, {});
+    jet::WriteJetFile(source, written, {});
 
     const auto loader = JetTableLoader::Open(written);
     const auto twin = jet_test::OpenReadOnly(source);

@@ -30,7 +30,7 @@ CompanyDatabase::~CompanyDatabase() {
     sqlite3_close(db_);
 }
 
-std::vector<std::vector<std::string>> CompanyDatabase::rows(const std::string& sql) const {
+std::vector<std::vector<std::string>> CompanyDatabase::Rows(const std::string& sql) const {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in: " + sql);
@@ -52,23 +52,23 @@ std::vector<std::vector<std::string>> CompanyDatabase::rows(const std::string& s
     return result;
 }
 
-std::int64_t CompanyDatabase::number(const std::string& sql) const {
-    const auto result = rows(sql);
+std::int64_t CompanyDatabase::Number(const std::string& sql) const {
+    const auto result = Rows(sql);
     if (result.empty() || result[0].empty()) {
         throw std::runtime_error("no value from: " + sql);
     }
     return std::stoll(result[0][0]);
 }
 
-std::vector<std::string> CompanyDatabase::column(const std::string& sql) const {
+std::vector<std::string> CompanyDatabase::Column(const std::string& sql) const {
     std::vector<std::string> values;
-    for (auto& row : rows(sql)) {
+    for (auto& row : Rows(sql)) {
         values.push_back(row.at(0));
     }
     return values;
 }
 
-std::string readBytes(const std::filesystem::path& path) {
+std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

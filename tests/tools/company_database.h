@@ -17,7 +17,7 @@ class TemporaryFolder {
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+    std::filesystem::path File(const std::string& name) const { return path_ / name; }
 
   private:
     std::filesystem::path path_;
@@ -32,14 +32,14 @@ class CompanyDatabase {
     CompanyDatabase& operator=(const CompanyDatabase&) = delete;
 
     // Every row of the query, each value as text (NULL as "NULL").
-    std::vector<std::vector<std::string>> rows(const std::string& sql) const;
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) const;
     // The first column of the first row as an integer.
-    std::int64_t number(const std::string& sql) const;
+    std::int64_t Number(const std::string& sql) const;
     // The first column of every row.
-    std::vector<std::string> column(const std::string& sql) const;
+    std::vector<std::string> Column(const std::string& sql) const;
 
   private:
     sqlite3* db_ = nullptr;
 };
 
-std::string readBytes(const std::filesystem::path& path);
+std::string ReadBytes(const std::filesystem::path& path);

@@ -44,7 +44,7 @@ TEST(CompanyOptions, RefusesWhatNoValidCompanyHas) {
     for (const RefusedCase& c : cases) {
         CompanyOptions options;
         c.change(options);
-        EXPECT_THROW(resolveOptions(options), std::invalid_argument) << c.what;
+        EXPECT_THROW(ResolveOptions(options), std::invalid_argument) << c.what;
     }
 }
 
@@ -53,12 +53,12 @@ TEST(CompanyOptions, CountsLeftOpenGrowWithTheSize) {
     small.lines = 10'000;
     CompanyOptions large;
     large.lines = 1'000'000;
-    const CompanyOptions a = resolveOptions(small);
-    const CompanyOptions b = resolveOptions(large);
+    const CompanyOptions a = ResolveOptions(small);
+    const CompanyOptions b = ResolveOptions(large);
     EXPECT_LT(*a.accounts, *b.accounts);
     EXPECT_LE(*a.codesPerPart, *b.codesPerPart);
     EXPECT_EQ(*a.currentYear, a.startYear);             // an import then takes the whole history
-    EXPECT_EQ(resolveOptions(a).accounts, a.accounts);  // resolving twice changes nothing
+    EXPECT_EQ(ResolveOptions(a).accounts, a.accounts);  // resolving twice changes nothing
 }
 
 }  // namespace

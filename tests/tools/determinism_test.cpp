@@ -7,7 +7,7 @@
 
 namespace {
 
-CompanyOptions smallCompany(std::uint64_t seed) {
+CompanyOptions SmallCompany(std::uint64_t seed) {
     CompanyOptions options;
     options.seed = seed;
     options.lines = 2000;
@@ -18,36 +18,36 @@ CompanyOptions smallCompany(std::uint64_t seed) {
 
 TEST(Determinism, SameSeedGivesByteIdenticalFiles) {
     TemporaryFolder folder;
-    writeCompany(smallCompany(42), folder.file("first.db").string());
-    writeCompany(smallCompany(42), folder.file("second.db").string());
-    const std::string first = readBytes(folder.file("first.db"));
+    WriteCompany(SmallCompany(42), folder.File("first.db").string());
+    WriteCompany(SmallCompany(42), folder.File("second.db").string());
+    const std::string first = ReadBytes(folder.File("first.db"));
     ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == readBytes(folder.file("second.db")));
+    EXPECT_TRUE(first == ReadBytes(folder.File("second.db")));
 }
 
 TEST(Determinism, AnotherSeedGivesOtherDataOfTheSameShape) {
     TemporaryFolder folder;
-    writeCompany(smallCompany(42), folder.file("a.db").string());
-    writeCompany(smallCompany(43), folder.file("b.db").string());
-    CompanyDatabase a(folder.file("a.db"));
-    CompanyDatabase b(folder.file("b.db"));
+    WriteCompany(SmallCompany(42), folder.File("a.db").string());
+    WriteCompany(SmallCompany(43), folder.File("b.db").string());
+    CompanyDatabase a(folder.File("a.db"));
+    CompanyDatabase b(folder.File("b.db"));
     const std::string lines =
         "SELECT Batch, Entry, Line, SubLine, Account, Description, DebitAmount FROM "
         "GL_JournalDetail ORDER BY rowid LIMIT 200";
-    EXPECT_NE(a.rows(lines), b.rows(lines));
+    EXPECT_NE(a.Rows(lines), b.Rows(lines));
     const std::string shape =
         "SELECT (SELECT count(*) FROM GL_JournalDetail), (SELECT count(*) FROM Account), "
         "(SELECT group_concat(PartName) FROM AA_AccountParts)";
-    EXPECT_EQ(a.rows(shape), b.rows(shape));
+    EXPECT_EQ(a.Rows(shape), b.Rows(shape));
 }
 
 TEST(Determinism, ReplacesAnExistingFile) {
     TemporaryFolder folder;
-    const auto path = folder.file("company.db");
-    writeCompany(smallCompany(1), path.string());
-    writeCompany(smallCompany(2), path.string());
-    writeCompany(smallCompany(2), folder.file("fresh.db").string());
-    EXPECT_TRUE(readBytes(path) == readBytes(folder.file("fresh.db")));
+    const auto path = folder.File("company.db");
+    WriteCompany(SmallCompany(1), path.string());
+    WriteCompany(SmallCompany(2), path.string());
+    WriteCompany(SmallCompany(2), folder.File("fresh.db").string());
+    EXPECT_TRUE(ReadBytes(path) == ReadBytes(folder.File("fresh.db")));
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".partial"));
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 // What a shell command printed; fails the test when it did not exit 0.
-std::string output(const std::string& command) {
+std::string Output(const std::string& command) {
     std::string text;
     FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
     if (pipe == nullptr) {
@@ -35,13 +35,13 @@ std::string output(const std::string& command) {
     return text;
 }
 
-std::string shellQuoted(const std::string& text) {
+std::string ShellQuoted(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
-std::vector<std::string> lines(const std::string& text) {
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> result;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) result.push_back(line);
@@ -53,7 +53,7 @@ struct Column {
     std::string type;  // declared, upper case
 };
 
-std::vector<Column> columns(sqlite3* db, const std::string& table) {
+std::vector<Column> Columns(sqlite3* db, const std::string& table) {
     std::vector<Column> result;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT name, upper(type) FROM pragma_table_info(?)", -1, &statement,
@@ -68,7 +68,7 @@ std::vector<Column> columns(sqlite3* db, const std::string& table) {
 }
 
 // The type name mdb-schema gives a column declared so in the company schema.
-std::string mdbSchemaType(const std::string& declared) {
+std::string MdbSchemaType(const std::string& declared) {
     if (declared == "SHORT") return "Integer";
     if (declared == "LONG") return "Long Integer";
     if (declared == "CURRENCY") return "Currency";
@@ -81,7 +81,7 @@ std::string mdbSchemaType(const std::string& declared) {
 // One value as mdb-export writes it (-T '%Y-%m-%d %H:%M:%S'): Nulls and empty texts as
 // nothing, texts and dates in quotes, currency with four decimals, doubles with 16
 // significant digits.
-std::string exported(sqlite3_stmt* statement, int c, const std::string& declared) {
+std::string Exported(sqlite3_stmt* statement, int c, const std::string& declared) {
     const int type = sqlite3_column_type(statement, c);
     if (type == SQLITE_NULL) return "";
     char number[64];
@@ -106,8 +106,8 @@ std::string exported(sqlite3_stmt* statement, int c, const std::string& declared
 }
 
 // The table as mdb-export writes it: a header, then the rows in stored order.
-std::vector<std::string> expectedExport(sqlite3* db, const std::string& table) {
-    const std::vector<Column> cols = columns(db, table);
+std::vector<std::string> ExpectedExport(sqlite3* db, const std::string& table) {
+    const std::vector<Column> cols = Columns(db, table);
     std::string header;
     for (const Column& column : cols) header += (header.empty() ? "" : ",") + column.name;
     std::vector<std::string> result{header};
@@ -117,7 +117,7 @@ std::vector<std::string> expectedExport(sqlite3* db, const std::string& table) {
     while (sqlite3_step(statement) == SQLITE_ROW) {
         std::string row;
         for (std::size_t c = 0; c < cols.size(); ++c) {
-            row += (c == 0 ? "" : ",") + exported(statement, static_cast<int>(c), cols[c].type);
+            row += (c == 0 ? "" : ",") + Exported(statement, static_cast<int>(c), cols[c].type);
         }
         result.push_back(row);
     }
@@ -125,13 +125,13 @@ std::vector<std::string> expectedExport(sqlite3* db, const std::string& table) {
     return result;
 }
 
-std::vector<std::string> mdbExport(const std::filesystem::path& file, const std::string& table) {
-    return lines(output("mdb-export -T '%Y-%m-%d %H:%M:%S' " + shellQuoted(file) + " " +
-                        shellQuoted(table)));
+std::vector<std::string> MdbExport(const std::filesystem::path& file, const std::string& table) {
+    return Lines(Output("mdb-export -T '%Y-%m-%d %H:%M:%S' " + ShellQuoted(file) + " " +
+                        ShellQuoted(table)));
 }
 
 // The first line where two exports differ, or "" when they are equal.
-std::string firstDifference(const std::vector<std::string>& actual,
+std::string FirstDifference(const std::vector<std::string>& actual,
                             const std::vector<std::string>& expected) {
     for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
         const std::string a = i < actual.size() ? actual[i] : "(no line)";
@@ -141,7 +141,7 @@ std::string firstDifference(const std::vector<std::string>& actual,
     return "";
 }
 
-sqlite3* openReadOnly(const std::filesystem::path& path) {
+sqlite3* OpenReadOnly(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     return db;
@@ -160,37 +160,37 @@ class JetTwin : public testing::TestWithParam<CompanyCase> {};
 
 TEST_P(JetTwin, MdbtoolsReadsEveryTableAsInTheSqliteCompany) {
     TemporaryFolder folder;
-    const auto sqlite = folder.file("company.db");
-    const auto jet = folder.file("company.mdb");
-    writeCompany(resolveOptions(GetParam().options), sqlite);
-    jet::writeJetFile(sqlite, jet, {});
+    const auto sqlite = folder.File("company.db");
+    const auto jet = folder.File("company.mdb");
+    WriteCompany(ResolveOptions(GetParam().options), sqlite);
+    jet::WriteJetFile(sqlite, jet, {});
 
-    sqlite3* db = openReadOnly(sqlite);
-    const std::vector<std::string> tables = CompanyDatabase(sqlite).column(
+    sqlite3* db = OpenReadOnly(sqlite);
+    const std::vector<std::string> tables = CompanyDatabase(sqlite).Column(
         "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY rowid");
     std::string tableList;
     for (const std::string& table : tables) tableList += table + " ";
-    EXPECT_EQ(output("mdb-tables " + shellQuoted(jet)), tableList + "\n");
+    EXPECT_EQ(Output("mdb-tables " + ShellQuoted(jet)), tableList + "\n");
 
-    const std::string schema = output("mdb-schema " + shellQuoted(jet));
+    const std::string schema = Output("mdb-schema " + ShellQuoted(jet));
     for (const std::string& table : tables) {
         std::string definition = "CREATE TABLE [" + table + "]\n (\n";
-        const std::vector<Column> cols = columns(db, table);
+        const std::vector<Column> cols = Columns(db, table);
         for (std::size_t c = 0; c < cols.size(); ++c) {
-            definition += "\t[" + cols[c].name + "]\t\t\t" + mdbSchemaType(cols[c].type) +
+            definition += "\t[" + cols[c].name + "]\t\t\t" + MdbSchemaType(cols[c].type) +
                           (c + 1 < cols.size() ? ", \n" : "\n");
         }
         definition += ");\n";
         EXPECT_NE(schema.find(definition), std::string::npos) << definition << "in\n" << schema;
 
-        const std::vector<std::string> rows = mdbExport(jet, table);
+        const std::vector<std::string> rows = MdbExport(jet, table);
         EXPECT_GT(rows.size(), 1u) << table;
-        EXPECT_EQ(firstDifference(rows, expectedExport(db, table)), "") << table;
+        EXPECT_EQ(FirstDifference(rows, ExpectedExport(db, table)), "") << table;
     }
     sqlite3_close(db);
 }
 
-CompanyOptions manyParts() {
+CompanyOptions ManyParts() {
     CompanyOptions options;
     options.lines = 2000;
     options.otherParts = 3;
@@ -202,35 +202,35 @@ CompanyOptions manyParts() {
     return options;
 }
 
-CompanyOptions standard() {
+CompanyOptions Standard() {
     CompanyOptions options;
     options.lines = 3000;
     return options;
 }
 
 INSTANTIATE_TEST_SUITE_P(Companies, JetTwin,
-                         testing::Values(CompanyCase{"standard", standard()},
-                                         CompanyCase{"many_parts_keyed", manyParts()}),
+                         testing::Values(CompanyCase{"standard", Standard()},
+                                         CompanyCase{"many_parts_keyed", ManyParts()}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(JetTwinShuffled, HoldsTheSameRowsInAnotherOrderAndLeavesTheOtherTablesAlone) {
     TemporaryFolder folder;
-    const auto sqlite = folder.file("company.db");
-    const auto plain = folder.file("plain.mdb");
-    const auto shuffled = folder.file("shuffled.mdb");
-    writeCompany(resolveOptions(standard()), sqlite);
-    jet::writeJetFile(sqlite, plain, {});
-    jet::writeJetFile(sqlite, shuffled, {"GL_JournalDetail", 5});
+    const auto sqlite = folder.File("company.db");
+    const auto plain = folder.File("plain.mdb");
+    const auto shuffled = folder.File("shuffled.mdb");
+    WriteCompany(ResolveOptions(Standard()), sqlite);
+    jet::WriteJetFile(sqlite, plain, {});
+    jet::WriteJetFile(sqlite, shuffled, {"GL_JournalDetail", 5});
 
-    std::vector<std::string> stored = mdbExport(plain, "GL_JournalDetail");
-    std::vector<std::string> reordered = mdbExport(shuffled, "GL_JournalDetail");
+    std::vector<std::string> stored = MdbExport(plain, "GL_JournalDetail");
+    std::vector<std::string> reordered = MdbExport(shuffled, "GL_JournalDetail");
     ASSERT_EQ(reordered.size(), stored.size());
     EXPECT_EQ(reordered[0], stored[0]);  // the header
     EXPECT_NE(reordered, stored);
     std::sort(stored.begin() + 1, stored.end());
     std::sort(reordered.begin() + 1, reordered.end());
     EXPECT_EQ(reordered, stored);
-    EXPECT_EQ(mdbExport(shuffled, "GL_JournalEntry"), mdbExport(plain, "GL_JournalEntry"));
+    EXPECT_EQ(MdbExport(shuffled, "GL_JournalEntry"), MdbExport(plain, "GL_JournalEntry"));
 }
 
 // Values a Jet column cannot hold, each in a one-table company.
@@ -248,21 +248,21 @@ class JetTwinRefuses : public testing::TestWithParam<Refusal> {};
 
 TEST_P(JetTwinRefuses, NamesTheTableRowAndColumnAndWritesNoFile) {
     TemporaryFolder folder;
-    const auto sqlite = folder.file("bad.db");
-    const auto jet = folder.file("bad.mdb");
+    const auto sqlite = folder.File("bad.db");
+    const auto jet = folder.File("bad.mdb");
     sqlite3* db = nullptr;
     sqlite3_open(sqlite.c_str(), &db);
     ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_close(db);
     try {
-        jet::writeJetFile(sqlite, jet, {});
+        jet::WriteJetFile(sqlite, jet, {});
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().message);
     }
     EXPECT_FALSE(std::filesystem::exists(jet));
-    EXPECT_FALSE(std::filesystem::exists(folder.file("bad.mdb.partial")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("bad.mdb.partial")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,10 +34,10 @@ TEST(JetValueEncoding, CurrencyUnitsBecomeExactTenThousandths) {
         {std::numeric_limits<double>::infinity(), std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(jet::currencyFromUnits(c.units), c.expected) << c.units;
+        EXPECT_EQ(jet::CurrencyFromUnits(c.units), c.expected) << c.units;
     }
-    EXPECT_EQ(jet::currencyFromWholeUnits(-922337203685477), -9223372036854770000);
-    EXPECT_EQ(jet::currencyFromWholeUnits(922337203685478), std::nullopt);
+    EXPECT_EQ(jet::CurrencyFromWholeUnits(-922337203685477), -9223372036854770000);
+    EXPECT_EQ(jet::CurrencyFromWholeUnits(922337203685478), std::nullopt);
 }
 
 TEST(JetValueEncoding, IsoTextBecomesTheOleDate) {
@@ -61,23 +61,23 @@ TEST(JetValueEncoding, IsoTextBecomesTheOleDate) {
         {"1997-01-01x", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(jet::oleDateFromIso(c.text), c.expected) << c.text;
+        EXPECT_EQ(jet::OleDateFromIso(c.text), c.expected) << c.text;
     }
 }
 
 TEST(JetValueEncoding, TextIsCompressedWhereEveryCharacterFitsOneByte) {
     using Bytes = std::vector<std::uint8_t>;
     const auto encoded = [](const std::string& utf8) {
-        return jet::encodeText(*jet::utf16FromUtf8(utf8), true);
+        return jet::EncodeText(*jet::Utf16FromUtf8(utf8), true);
     };
     EXPECT_EQ(encoded("M\xc3\xbcller"), (Bytes{0xFF, 0xFE, 'M', 0xFC, 'l', 'l', 'e', 'r'}));
     EXPECT_EQ(encoded("ab"), (Bytes{'a', 0, 'b', 0}));                          // too short to gain
     EXPECT_EQ(encoded("5 \xe2\x82\xac"), (Bytes{'5', 0, ' ', 0, 0xAC, 0x20}));  // the euro sign
     EXPECT_EQ(encoded(std::string("a\0b", 3)), (Bytes{'a', 0, 0, 0, 'b', 0}));
-    EXPECT_EQ(jet::encodeText(u"abc", false), (Bytes{'a', 0, 'b', 0, 'c', 0}));
-    EXPECT_EQ(jet::utf16FromUtf8("\xf0\x9d\x84\x9e"), std::u16string(u"\U0001D11E"));
+    EXPECT_EQ(jet::EncodeText(u"abc", false), (Bytes{'a', 0, 'b', 0, 'c', 0}));
+    EXPECT_EQ(jet::Utf16FromUtf8("\xf0\x9d\x84\x9e"), std::u16string(u"\U0001D11E"));
     for (const char* invalid : {"\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xff", "a\x80"}) {
-        EXPECT_EQ(jet::utf16FromUtf8(invalid), std::nullopt) << invalid;
+        EXPECT_EQ(jet::Utf16FromUtf8(invalid), std::nullopt) << invalid;
     }
 }
 

@@ -9,8 +9,8 @@ namespace aap::test {
 
 namespace {
 
-MessageBoxWatch* g_watch = nullptr;
-std::vector<SeenBox>* g_boxes = nullptr;
+MessageBoxWatch* gWatch = nullptr;
+std::vector<SeenBox>* gBoxes = nullptr;
 
 constexpr int kTextId = 0xFFFF;  // the Static that holds a message box's text
 constexpr int kIconId = 0x440;   // the Static that holds its icon
@@ -51,26 +51,26 @@ SeenBox Read(HWND box) {
 }  // namespace
 
 MessageBoxWatch::MessageBoxWatch() {
-    if (g_watch != nullptr) throw std::logic_error("one MessageBoxWatch at a time");
+    if (gWatch != nullptr) throw std::logic_error("one MessageBoxWatch at a time");
     hook_ = ::SetWindowsHookExA(WH_CBT, Hook, nullptr, ::GetCurrentThreadId());
     if (hook_ == nullptr) throw std::runtime_error("SetWindowsHookEx(WH_CBT) failed");
-    g_watch = this;
-    g_boxes = &boxes_;
+    gWatch = this;
+    gBoxes = &boxes_;
 }
 
 MessageBoxWatch::~MessageBoxWatch() {
     ::UnhookWindowsHookEx(hook_);
-    g_watch = nullptr;
-    g_boxes = nullptr;
+    gWatch = nullptr;
+    gBoxes = nullptr;
 }
 
 LRESULT CALLBACK MessageBoxWatch::Hook(int code, WPARAM wParam, LPARAM lParam) {
     // The caption and text are set by the time the box is activated, not yet
     // when it is created.
-    if (code == HCBT_ACTIVATE && g_boxes != nullptr) {
+    if (code == HCBT_ACTIVATE && gBoxes != nullptr) {
         HWND window = reinterpret_cast<HWND>(wParam);
         if (ClassName(window) == "#32770") {
-            g_boxes->push_back(Read(window));
+            gBoxes->push_back(Read(window));
             ::PostMessageA(window, WM_COMMAND, IDOK, 0);
         }
     }

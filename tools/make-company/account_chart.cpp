@@ -37,11 +37,11 @@ constexpr std::array<AccountType, 25> kTypes{{
 
 }  // namespace
 
-std::span<const AccountType> accountTypes() {
+std::span<const AccountType> AccountTypes() {
     return kTypes;
 }
 
-bool isCreditNormal(AccountClass c) {
+bool IsCreditNormal(AccountClass c) {
     switch (c) {
         case Contra:
         case Payable:
@@ -58,14 +58,14 @@ bool isCreditNormal(AccountClass c) {
     }
 }
 
-bool isRevenue(AccountClass c) {
+bool IsRevenue(AccountClass c) {
     return c == Revenue || c == Fees;
 }
 
-bool isExpense(AccountClass c) {
+bool IsExpense(AccountClass c) {
     return c == Salaries || c == Benefits || c == Expense;
 }
 
-bool isBalanceSheet(AccountClass c) {
-    return !isRevenue(c) && !isExpense(c);
+bool IsBalanceSheet(AccountClass c) {
+    return !IsRevenue(c) && !IsExpense(c);
 }

@@ -30,10 +30,10 @@ struct AccountType {
     AccountClass accountClass;
 };
 
-std::span<const AccountType> accountTypes();
+std::span<const AccountType> AccountTypes();
 constexpr int kAccountWeightTotal = 2000;
 
-bool isCreditNormal(AccountClass c);
-bool isRevenue(AccountClass c);
-bool isExpense(AccountClass c);
-bool isBalanceSheet(AccountClass c);
+bool IsCreditNormal(AccountClass c);
+bool IsRevenue(AccountClass c);
+bool IsExpense(AccountClass c);
+bool IsBalanceSheet(AccountClass c);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::uint64_t kBalancesPurpose = 3;
 
-std::uint32_t fundOf(const CodeBlockRow& row) {
+std::uint32_t FundOf(const CodeBlockRow& row) {
     return row.others.empty() ? 0 : row.others[0];
 }
 
@@ -20,26 +20,26 @@ std::uint32_t fundOf(const CodeBlockRow& row) {
 
 ActualBalances::ActualBalances(const CompanyOptions& options, const CompanyStructure& company)
     : options_(options), company_(company), opening_(company.codeBlock.size()) {
-    RandomStream random = RandomStream::forPurpose(options.seed, kBalancesPurpose);
-    const auto types = accountTypes();
+    RandomStream random = RandomStream::ForPurpose(options.seed, kBalancesPurpose);
+    const auto types = AccountTypes();
     std::map<std::uint32_t, std::size_t> netAssetsRow;  // per fund
     for (std::size_t r = 0; r < company.codeBlock.size(); ++r) {
         const CodeBlockRow& row = company.codeBlock[r];
         const AccountClass accountClass = types[company.accountType[row.account]].accountClass;
         if (row.account == company.netAssetsAccount) {
-            netAssetsRow.emplace(fundOf(row), r);
+            netAssetsRow.emplace(FundOf(row), r);
         }
-        if (!isBalanceSheet(accountClass)) {
+        if (!IsBalanceSheet(accountClass)) {
             continue;
         }
         const bool large =
             accountClass == AccountClass::Asset || accountClass == AccountClass::Contra ||
             accountClass == AccountClass::Debt || accountClass == AccountClass::Equity;
-        const Units amount = drawAmount(random, 10, large ? 2000000 : 250000);
+        const Units amount = DrawAmount(random, 10, large ? 2000000 : 250000);
         DebitsAndCredits& balance = opening_[r];
-        (isCreditNormal(accountClass) ? balance.credits : balance.debits) = amount;
-        if (random.chance(2, 100)) {  // both sides carried
-            const Units both = drawAmount(random, 1, 5000);
+        (IsCreditNormal(accountClass) ? balance.credits : balance.debits) = amount;
+        if (random.Chance(2, 100)) {  // both sides carried
+            const Units both = DrawAmount(random, 1, 5000);
             balance.debits += both;
             balance.credits += both;
         }
@@ -47,7 +47,7 @@ ActualBalances::ActualBalances(const CompanyOptions& options, const CompanyStruc
     // Each fund balances through its own net-assets account.
     std::map<std::uint32_t, Units> netOfFund;
     for (std::size_t r = 0; r < company.codeBlock.size(); ++r) {
-        const std::uint32_t fund = fundOf(company.codeBlock[r]);
+        const std::uint32_t fund = FundOf(company.codeBlock[r]);
         if (netAssetsRow.at(fund) != r) {
             netOfFund[fund] += opening_[r].debits - opening_[r].credits;
         }
@@ -58,7 +58,7 @@ ActualBalances::ActualBalances(const CompanyOptions& options, const CompanyStruc
     }
 }
 
-void ActualBalances::add(const JournalEntry& entry, const std::vector<JournalLine>& lines) {
+void ActualBalances::Add(const JournalEntry& entry, const std::vector<JournalLine>& lines) {
     const std::uint64_t period =
         static_cast<std::uint64_t>((entry.fiscalYear - options_.startYear) * 12 + entry.period - 1);
     for (const JournalLine& line : lines) {
@@ -71,13 +71,13 @@ void ActualBalances::add(const JournalEntry& entry, const std::vector<JournalLin
     }
 }
 
-void ActualBalances::write(SqliteFile& file, const TableDefinition& table) const {
+void ActualBalances::Write(SqliteFile& file, const TableDefinition& table) const {
     InsertStatement insert(file, insertSql(table));
     const auto addRow = [&](std::size_t row, int year, int period, const DebitsAndCredits& total) {
-        insert.integer(company_.codeBlock[row].recordKey).integer(year).integer(period);
-        bindCurrency(insert, total.debits);
-        bindCurrency(insert, total.credits);
-        insert.insertRow();
+        insert.Integer(company_.codeBlock[row].recordKey).Integer(year).Integer(period);
+        BindCurrency(insert, total.debits);
+        BindCurrency(insert, total.credits);
+        insert.InsertRow();
     };
     for (std::size_t row = 0; row < opening_.size(); ++row) {
         addRow(row, *options_.currentYear, 0, opening_[row]);

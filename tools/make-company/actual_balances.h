@@ -27,11 +27,11 @@ class ActualBalances : public JournalSink {
     // its net-assets account.
     ActualBalances(const CompanyOptions& options, const CompanyStructure& company);
 
-    void add(const JournalEntry& entry, const std::vector<JournalLine>& lines) override;
+    void Add(const JournalEntry& entry, const std::vector<JournalLine>& lines) override;
 
     // Opening rows first in RecordKey order, then period totals by year, period and
     // RecordKey.
-    void write(SqliteFile& file, const TableDefinition& table) const;
+    void Write(SqliteFile& file, const TableDefinition& table) const;
 
   private:
     const CompanyOptions& options_;

@@ -34,33 +34,33 @@ struct BudgetRow {
 
 // Calls emit for every budget row in storage order: by year, budget number, RecordKey and
 // period. The same options give the same rows on every call.
-void generateBudgets(const CompanyOptions& options, const CompanyStructure& company,
+void GenerateBudgets(const CompanyOptions& options, const CompanyStructure& company,
                      const std::function<void(const BudgetRow&)>& emit) {
-    RandomStream random = RandomStream::forPurpose(options.seed, kBudgetPurpose);
+    RandomStream random = RandomStream::ForPurpose(options.seed, kBudgetPurpose);
     std::array<std::int64_t, 12> season{};
     std::int64_t seasonTotal = 0;
     for (auto& weight : season) {
-        weight = random.between(700, 1299);
+        weight = random.Between(700, 1299);
         seasonTotal += weight;
     }
-    const auto types = accountTypes();
+    const auto types = AccountTypes();
     std::vector<BudgetPlan> plans(company.codeBlock.size());
     for (std::size_t r = 0; r < plans.size(); ++r) {
         const AccountClass c =
             types[company.accountType[company.codeBlock[r].account]].accountClass;
-        if (isBalanceSheet(c)) {
+        if (IsBalanceSheet(c)) {
             continue;
         }
         BudgetPlan& plan = plans[r];
         plan.planned = true;
-        const std::int64_t annual = drawAmount(random, 1000, 500000) / kUnitsPerCurrency * 100;
-        plan.annualCents = isRevenue(c) ? -annual : annual;
+        const std::int64_t annual = DrawAmount(random, 1000, 500000) / kUnitsPerCurrency * 100;
+        plan.annualCents = IsRevenue(c) ? -annual : annual;
         if (c == AccountClass::Fees) {
-            plan.unitCents = random.between(15, 400) * 100;
+            plan.unitCents = random.Between(15, 400) * 100;
         } else if (c == AccountClass::Salaries) {
-            plan.unitCents = random.between(9, 35) * 100;
+            plan.unitCents = random.Between(9, 35) * 100;
         }
-        plan.zeroOdds = random.below(1000);
+        plan.zeroOdds = random.Below(1000);
     }
 
     for (int y = 0; y < options.budgetYears; ++y) {
@@ -74,17 +74,17 @@ void generateBudgets(const CompanyOptions& options, const CompanyStructure& comp
                     continue;
                 }
                 const std::int64_t revise =
-                    plan.planned && highest ? random.between(900, 1100) : 1000;
+                    plan.planned && highest ? random.Between(900, 1100) : 1000;
                 for (int period = 1; period <= 12; ++period) {
                     BudgetRow row{company.codeBlock[r].recordKey, number, year, period, 0, 0};
-                    const bool zero = plan.zeroOdds < 100 && random.chance(30, 100);
+                    const bool zero = plan.zeroOdds < 100 && random.Chance(30, 100);
                     if (plan.planned && !zero) {
                         row.amountCents = plan.annualCents * growth / 1000 * revise / 1000 *
                                           season[period - 1] / seasonTotal;
                     }
                     if (plan.unitCents > 0) {
                         const std::int64_t cents = std::llabs(row.amountCents);
-                        const bool halves = random.chance(10, 100);
+                        const bool halves = random.Chance(10, 100);
                         row.halfUnits = halves ? cents * 2 / plan.unitCents
                                                : (cents + plan.unitCents / 2) / plan.unitCents * 2;
                     }
@@ -97,16 +97,16 @@ void generateBudgets(const CompanyOptions& options, const CompanyStructure& comp
 
 }  // namespace
 
-void writeBudgetTable(SqliteFile& file, const TableDefinition& table, const CompanyOptions& options,
+void WriteBudgetTable(SqliteFile& file, const TableDefinition& table, const CompanyOptions& options,
                       const CompanyStructure& company, BudgetMeasure measure) {
     InsertStatement insert(file, insertSql(table));
-    generateBudgets(options, company, [&](const BudgetRow& row) {
-        insert.integer(row.linkPointer)
-            .integer(row.budgetNumber)
-            .integer(row.fiscalYear)
-            .integer(row.period);
-        insert.real(measure == BudgetMeasure::Amount ? static_cast<double>(row.amountCents) / 100.0
+    GenerateBudgets(options, company, [&](const BudgetRow& row) {
+        insert.Integer(row.linkPointer)
+            .Integer(row.budgetNumber)
+            .Integer(row.fiscalYear)
+            .Integer(row.period);
+        insert.Real(measure == BudgetMeasure::Amount ? static_cast<double>(row.amountCents) / 100.0
                                                      : static_cast<double>(row.halfUnits) / 2.0);
-        insert.insertRow();
+        insert.InsertRow();
     });
 }

@@ -10,5 +10,5 @@
 // Writes one of the two budget tables. Both hold the same rows (account, budget number,
 // year, period), the first with amounts, the second with quantities.
 enum class BudgetMeasure { Amount, Quantity };
-void writeBudgetTable(SqliteFile& file, const TableDefinition& table, const CompanyOptions& options,
+void WriteBudgetTable(SqliteFile& file, const TableDefinition& table, const CompanyOptions& options,
                       const CompanyStructure& company, BudgetMeasure measure);

@@ -23,11 +23,11 @@ constexpr const char* kServerKeys[] = {
     "CREATE INDEX SummaryCodeBlockKey ON GL_SummaryCodeBlock (RecordKey);",
 };
 
-std::int64_t countRows(SqliteFile& file, const std::string& table) {
+std::int64_t CountRows(SqliteFile& file, const std::string& table) {
     sqlite3_stmt* statement = nullptr;
     const std::string sql = "SELECT count(*) FROM " + sqlName(table);
     std::int64_t rows = -1;
-    if (sqlite3_prepare_v2(file.handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(file.Handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
         rows = sqlite3_column_int64(statement, 0);
     }
@@ -37,9 +37,9 @@ std::int64_t countRows(SqliteFile& file, const std::string& table) {
 
 }  // namespace
 
-std::vector<TableRowCount> writeCompany(const CompanyOptions& requested, const std::string& path) {
-    const CompanyOptions options = resolveOptions(requested);
-    const CompanyStructure company = buildStructure(options);
+std::vector<TableRowCount> WriteCompany(const CompanyOptions& requested, const std::string& path) {
+    const CompanyOptions options = ResolveOptions(requested);
+    const CompanyStructure company = BuildStructure(options);
     const std::vector<TableDefinition> tables = companyTables(company);
 
     const std::string partial = path + ".partial";
@@ -47,38 +47,38 @@ std::vector<TableRowCount> writeCompany(const CompanyOptions& requested, const s
     std::vector<TableRowCount> counts;
     try {
         SqliteFile file(partial);
-        file.execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;");
+        file.Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;");
         for (const TableDefinition& table : tables) {
-            file.execute(createTableSql(table));
+            file.Execute(createTableSql(table));
         }
-        writeStructureTables(file, tables, options, company);
+        WriteStructureTables(file, tables, options, company);
 
         ActualBalances balances(options, company);
-        generateJournal(options, company, balances);
-        balances.write(file, tableNamed(tables, "GL_SumActualBalances"));
+        GenerateJournal(options, company, balances);
+        balances.Write(file, TableNamed(tables, "GL_SumActualBalances"));
 
-        writeBudgetTable(file, tableNamed(tables, "GL_SumBudgetBalances"), options, company,
+        WriteBudgetTable(file, TableNamed(tables, "GL_SumBudgetBalances"), options, company,
                          BudgetMeasure::Amount);
-        writeBudgetTable(file, tableNamed(tables, "GL_SumBudgetQuantities"), options, company,
+        WriteBudgetTable(file, TableNamed(tables, "GL_SumBudgetQuantities"), options, company,
                          BudgetMeasure::Quantity);
         {
-            JournalEntryWriter entries(file, tableNamed(tables, "GL_JournalEntry"));
-            generateJournal(options, company, entries);
+            JournalEntryWriter entries(file, TableNamed(tables, "GL_JournalEntry"));
+            GenerateJournal(options, company, entries);
         }
         {
-            JournalDetailWriter lines(file, tableNamed(tables, "GL_JournalDetail"), company);
-            generateJournal(options, company, lines);
+            JournalDetailWriter lines(file, TableNamed(tables, "GL_JournalDetail"), company);
+            GenerateJournal(options, company, lines);
         }
         if (options.keyed) {
             for (const char* sql : kServerKeys) {
-                file.execute(sql);
+                file.Execute(sql);
             }
         }
-        file.execute("COMMIT;");
+        file.Execute("COMMIT;");
         for (const TableDefinition& table : tables) {
-            counts.push_back({table.name, countRows(file, table.name)});
+            counts.push_back({table.name, CountRows(file, table.name)});
         }
-        file.close();
+        file.Close();
     } catch (...) {
         std::filesystem::remove(partial);
         throw;

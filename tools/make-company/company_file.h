@@ -17,4 +17,4 @@ struct TableRowCount {
 // file appears only when complete (it is written beside path and renamed). The same
 // options give a byte-identical file with the same SQLite library. Returns the rows of
 // every table, in storage order.
-std::vector<TableRowCount> writeCompany(const CompanyOptions& options, const std::string& path);
+std::vector<TableRowCount> WriteCompany(const CompanyOptions& options, const std::string& path);

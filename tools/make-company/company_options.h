@@ -30,8 +30,8 @@ struct CompanyOptions {
 
 // Every optional count filled in from the size, then every value checked; throws
 // std::invalid_argument naming the option at fault.
-CompanyOptions resolveOptions(CompanyOptions options);
+CompanyOptions ResolveOptions(CompanyOptions options);
 
 // Journal lines the company will hold (exact for --lines, the expected value for
 // --entries).
-std::int64_t expectedLines(const CompanyOptions& options);
+std::int64_t ExpectedLines(const CompanyOptions& options);

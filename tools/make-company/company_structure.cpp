@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint64_t kStructurePurpose = 1;
 constexpr int kMaxExtraCombinations = 8;
 
-int decimalDigits(std::int64_t n) {
+int DecimalDigits(std::int64_t n) {
     int digits = 1;
     while (n >= 10) {
         n /= 10;
@@ -24,7 +24,7 @@ int decimalDigits(std::int64_t n) {
     return digits;
 }
 
-std::string zeroPadded(std::int64_t value, int width) {
+std::string ZeroPadded(std::int64_t value, int width) {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) {
         digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
@@ -33,8 +33,8 @@ std::string zeroPadded(std::int64_t value, int width) {
 }
 
 // Accounts per account type, in proportion to the chart's weights, at least one each.
-std::vector<int> accountsPerType(int accounts) {
-    const auto types = accountTypes();
+std::vector<int> AccountsPerType(int accounts) {
+    const auto types = AccountTypes();
     std::vector<int> counts(types.size());
     int total = 0;
     for (std::size_t t = 0; t < types.size(); ++t) {
@@ -54,9 +54,9 @@ std::vector<int> accountsPerType(int accounts) {
 }
 
 // Codes named by the part's initial and a number: "F01", "D017".
-std::vector<Code> numberedCodes(const std::string& partName, int count, RandomStream& random) {
-    const auto& list = subjects();
-    const int width = std::max(2, decimalDigits(count));
+std::vector<Code> NumberedCodes(const std::string& partName, int count, RandomStream& random) {
+    const auto& list = Subjects();
+    const int width = std::max(2, DecimalDigits(count));
     std::vector<Code> codes;
     codes.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -67,16 +67,16 @@ std::vector<Code> numberedCodes(const std::string& partName, int count, RandomSt
             round.append(" ").append(std::to_string(i / list.size() + 1));
         }
         Code code;
-        code.code = partName.substr(0, 1) + zeroPadded(i + 1, width);
-        code.description = fitText(subject.name + " " + partName + round, 50);
-        code.brief = fitText(subject.brief + round, 30);
-        code.active = i == 0 || !random.chance(2, 100);
+        code.code = partName.substr(0, 1) + ZeroPadded(i + 1, width);
+        code.description = FitText(subject.name + " " + partName + round, 50);
+        code.brief = FitText(subject.brief + round, 30);
+        code.active = i == 0 || !random.Chance(2, 100);
         codes.push_back(std::move(code));
     }
     return codes;
 }
 
-int longestCode(const std::vector<Code>& codes) {
+int LongestCode(const std::vector<Code>& codes) {
     std::size_t longest = 1;
     for (const Code& code : codes) {
         longest = std::max(longest, code.code.size());
@@ -86,39 +86,39 @@ int longestCode(const std::vector<Code>& codes) {
 
 // Spreads the codes of a table over the codes of a linked part so that every linked code
 // is used when there are enough rows.
-std::vector<std::uint32_t> spreadOver(std::size_t rows, std::size_t linkedCodes,
+std::vector<std::uint32_t> SpreadOver(std::size_t rows, std::size_t linkedCodes,
                                       RandomStream& random) {
     std::vector<std::uint32_t> codeOf(rows);
     for (std::size_t i = 0; i < rows; ++i) {
         codeOf[i] = static_cast<std::uint32_t>(i % linkedCodes);
     }
-    random.shuffle(codeOf);
+    random.Shuffle(codeOf);
     return codeOf;
 }
 
-void addAccounts(CompanyStructure& company, const CompanyOptions& options, RandomStream& random) {
+void AddAccounts(CompanyStructure& company, const CompanyOptions& options, RandomStream& random) {
     Part prime;
     prime.name = "Account";
     prime.role = PartRole::Prime;
     prime.partType = "Prime";
     prime.partNumber = 1;
     prime.briefHeading = "Account";
-    const auto types = accountTypes();
-    const std::vector<int> counts = accountsPerType(*options.accounts);
+    const auto types = AccountTypes();
+    const std::vector<int> counts = AccountsPerType(*options.accounts);
     const int sequenceWidth =
-        std::max(3, decimalDigits(*std::max_element(counts.begin(), counts.end())));
-    const auto& list = subjects();
+        std::max(3, DecimalDigits(*std::max_element(counts.begin(), counts.end())));
+    const auto& list = Subjects();
     for (std::size_t t = 0; t < types.size(); ++t) {
         for (int seq = 1; seq <= counts[t]; ++seq) {
-            const Subject& subject = random.pick(list);
+            const Subject& subject = random.Pick(list);
             Code code;
-            code.code = std::to_string(types[t].number) + zeroPadded(seq, sequenceWidth) + "0";
-            code.description = fitText(std::string(types[t].description) + " " +
-                                           zeroPadded(seq, sequenceWidth) + " - " + subject.brief,
+            code.code = std::to_string(types[t].number) + ZeroPadded(seq, sequenceWidth) + "0";
+            code.description = FitText(std::string(types[t].description) + " " +
+                                           ZeroPadded(seq, sequenceWidth) + " - " + subject.brief,
                                        50);
             code.brief =
-                fitText(std::string(types[t].brief) + " " + zeroPadded(seq, sequenceWidth), 30);
-            code.active = seq == 1 || !random.chance(2, 100);
+                FitText(std::string(types[t].brief) + " " + ZeroPadded(seq, sequenceWidth), 30);
+            code.active = seq == 1 || !random.Chance(2, 100);
             if (types[t].number == 10 && seq == 1) {
                 company.cashAccount = static_cast<std::uint32_t>(prime.codes.size());
             }
@@ -129,20 +129,20 @@ void addAccounts(CompanyStructure& company, const CompanyOptions& options, Rando
             prime.codes.push_back(std::move(code));
         }
     }
-    prime.fieldSize = longestCode(prime.codes);
+    prime.fieldSize = LongestCode(prime.codes);
     company.parts.push_back(std::move(prime));
 }
 
-void addPart(CompanyStructure& company, const std::string& name, PartRole role, int count,
+void AddPart(CompanyStructure& company, const std::string& name, PartRole role, int count,
              RandomStream& random) {
     Part part;
     part.name = name;
     part.role = role;
     part.partType = role == PartRole::Derived ? "Derived" : "Segment";
     part.partNumber = static_cast<int>(company.parts.size()) + 1;
-    part.briefHeading = fitText(name, 12);
-    part.codes = numberedCodes(name, count, random);
-    part.fieldSize = longestCode(part.codes);
+    part.briefHeading = FitText(name, 12);
+    part.codes = NumberedCodes(name, count, random);
+    part.fieldSize = LongestCode(part.codes);
     (role == PartRole::Derived ? company.derivedParts : company.otherParts)
         .push_back(company.parts.size());
     company.parts.push_back(std::move(part));
@@ -150,7 +150,7 @@ void addPart(CompanyStructure& company, const std::string& name, PartRole role, 
 
 // Rollups hang off the Derived parts first (so that the Prime query joins them), then off
 // the Other parts, in turn; with neither, off the Prime part.
-void addRollups(CompanyStructure& company, int rollupCount, RandomStream& random) {
+void AddRollups(CompanyStructure& company, int rollupCount, RandomStream& random) {
     std::vector<std::size_t> anchors = company.derivedParts;
     anchors.insert(anchors.end(), company.otherParts.begin(), company.otherParts.end());
     if (anchors.empty()) {
@@ -160,16 +160,16 @@ void addRollups(CompanyStructure& company, int rollupCount, RandomStream& random
         const std::size_t anchor = anchors[r % anchors.size()];
         const std::size_t anchorCodes = company.parts[anchor].codes.size();
         Part rollup;
-        rollup.name = rollupNames()[r];
+        rollup.name = RollupNames()[r];
         rollup.role = PartRole::Rollup;
         rollup.anchorPart = company.parts[anchor].name;
-        rollup.briefHeading = fitText(rollup.name, 12);
-        rollup.codes = numberedCodes(
+        rollup.briefHeading = FitText(rollup.name, 12);
+        rollup.codes = NumberedCodes(
             rollup.name, static_cast<int>(std::max<std::size_t>(2, anchorCodes / 5)), random);
-        rollup.fieldSize = longestCode(rollup.codes);
+        rollup.fieldSize = LongestCode(rollup.codes);
         const std::size_t index = company.parts.size();
         company.parts[anchor].links.push_back(
-            {index, spreadOver(anchorCodes, rollup.codes.size(), random)});
+            {index, SpreadOver(anchorCodes, rollup.codes.size(), random)});
         company.rollups.push_back(index);
         company.parts.push_back(std::move(rollup));
     }
@@ -179,7 +179,7 @@ void addRollups(CompanyStructure& company, int rollupCount, RandomStream& random
 // has the combination of the first codes; cash and net assets have one per code of the
 // first Other part (every fund keeps its own cash and balances through its own net
 // assets); the others up to kMaxExtraCombinations more.
-void addCodeBlock(CompanyStructure& company, RandomStream& random) {
+void AddCodeBlock(CompanyStructure& company, RandomStream& random) {
     const std::size_t otherCount = company.otherParts.size();
     const std::uint32_t firstCodes =
         otherCount == 0
@@ -195,15 +195,15 @@ void addCodeBlock(CompanyStructure& company, RandomStream& random) {
             std::size_t extra = firstOtherCodes.size();
             if (account != company.cashAccount && account != company.netAssetsAccount) {
                 extra =
-                    random.below(std::min<std::uint64_t>(kMaxExtraCombinations + 1, firstCodes));
-                random.shuffle(firstOtherCodes);
+                    random.Below(std::min<std::uint64_t>(kMaxExtraCombinations + 1, firstCodes));
+                random.Shuffle(firstOtherCodes);
             }
             for (std::size_t e = 0; e < extra; ++e) {
                 std::vector<std::uint32_t> combination(otherCount, 0);
                 combination[0] = firstOtherCodes[e];
                 for (std::size_t p = 1; p < otherCount; ++p) {
                     combination[p] = static_cast<std::uint32_t>(
-                        random.below(company.parts[company.otherParts[p]].codes.size()));
+                        random.Below(company.parts[company.otherParts[p]].codes.size()));
                 }
                 combinations.push_back(std::move(combination));
             }
@@ -218,20 +218,20 @@ void addCodeBlock(CompanyStructure& company, RandomStream& random) {
 
 }  // namespace
 
-CompanyStructure buildStructure(const CompanyOptions& options) {
-    RandomStream random = RandomStream::forPurpose(options.seed, kStructurePurpose);
+CompanyStructure BuildStructure(const CompanyOptions& options) {
+    RandomStream random = RandomStream::ForPurpose(options.seed, kStructurePurpose);
     CompanyStructure company;
-    addAccounts(company, options, random);
+    AddAccounts(company, options, random);
     for (int i = 0; i < options.otherParts; ++i) {
-        addPart(company, otherPartNames()[i], PartRole::Other, *options.codesPerPart, random);
+        AddPart(company, OtherPartNames()[i], PartRole::Other, *options.codesPerPart, random);
     }
     for (int i = 0; i < options.derivedParts; ++i) {
-        addPart(company, derivedPartNames()[i], PartRole::Derived, *options.codesPerPart, random);
+        AddPart(company, DerivedPartNames()[i], PartRole::Derived, *options.codesPerPart, random);
         company.parts[0].links.push_back(
             {company.parts.size() - 1,
-             spreadOver(company.prime().codes.size(), company.parts.back().codes.size(), random)});
+             SpreadOver(company.prime().codes.size(), company.parts.back().codes.size(), random)});
     }
-    addRollups(company, options.rollups, random);
-    addCodeBlock(company, random);
+    AddRollups(company, options.rollups, random);
+    AddCodeBlock(company, random);
     return company;
 }

@@ -48,7 +48,7 @@ struct CompanyStructure {
     std::vector<std::size_t> otherParts;
     std::vector<std::size_t> derivedParts;
     std::vector<std::size_t> rollups;
-    std::vector<std::uint8_t> accountType;  // per account: index into accountTypes()
+    std::vector<std::uint8_t> accountType;  // per account: index into AccountTypes()
     std::vector<CodeBlockRow> codeBlock;    // in RecordKey order
     std::uint32_t cashAccount = 0;
     std::uint32_t netAssetsAccount = 0;
@@ -58,5 +58,5 @@ struct CompanyStructure {
 
 constexpr std::int32_t kFirstRecordKey = 1001;
 
-// Builds the structure from resolved options (resolveOptions).
-CompanyStructure buildStructure(const CompanyOptions& options);
+// Builds the structure from resolved options (ResolveOptions).
+CompanyStructure BuildStructure(const CompanyOptions& options);

@@ -39,10 +39,10 @@ struct JournalLine {
 class JournalSink {
   public:
     virtual ~JournalSink() = default;
-    virtual void add(const JournalEntry& entry, const std::vector<JournalLine>& lines) = 0;
+    virtual void Add(const JournalEntry& entry, const std::vector<JournalLine>& lines) = 0;
 };
 
 // Runs the whole journal through the sink. Each run gives the same entries, so the
 // tables that need the journal (balances, entries, lines) each take a run of their own.
-void generateJournal(const CompanyOptions& options, const CompanyStructure& company,
+void GenerateJournal(const CompanyOptions& options, const CompanyStructure& company,
                      JournalSink& sink);

@@ -3,11 +3,11 @@
 
 namespace {
 
-void textOrNull(InsertStatement& insert, const std::optional<std::string>& value) {
+void TextOrNull(InsertStatement& insert, const std::optional<std::string>& value) {
     if (value) {
-        insert.text(*value);
+        insert.Text(*value);
     } else {
-        insert.null();
+        insert.Null();
     }
 }
 
@@ -16,20 +16,20 @@ void textOrNull(InsertStatement& insert, const std::optional<std::string>& value
 JournalEntryWriter::JournalEntryWriter(SqliteFile& file, const TableDefinition& table)
     : insert_(file, insertSql(table)) {}
 
-void JournalEntryWriter::add(const JournalEntry& entry, const std::vector<JournalLine>&) {
-    insert_.integer(entry.batch)
-        .integer(entry.entry)
-        .integer(entry.fiscalYear)
-        .integer(entry.period)
-        .integer(entry.updatesBeginningBalance ? 1 : 0);
-    textOrNull(insert_, entry.entryDateStamp);
-    insert_.text(entry.sourceCode)
-        .integer(entry.applyToYear)
-        .integer(entry.applyToPeriod)
-        .text(entry.transactionDate)
-        .text(entry.reference);
-    textOrNull(insert_, entry.explanation);
-    insert_.insertRow();
+void JournalEntryWriter::Add(const JournalEntry& entry, const std::vector<JournalLine>&) {
+    insert_.Integer(entry.batch)
+        .Integer(entry.entry)
+        .Integer(entry.fiscalYear)
+        .Integer(entry.period)
+        .Integer(entry.updatesBeginningBalance ? 1 : 0);
+    TextOrNull(insert_, entry.entryDateStamp);
+    insert_.Text(entry.sourceCode)
+        .Integer(entry.applyToYear)
+        .Integer(entry.applyToPeriod)
+        .Text(entry.transactionDate)
+        .Text(entry.reference);
+    TextOrNull(insert_, entry.explanation);
+    insert_.InsertRow();
     ++rows_;
 }
 
@@ -37,18 +37,18 @@ JournalDetailWriter::JournalDetailWriter(SqliteFile& file, const TableDefinition
                                          const CompanyStructure& company)
     : insert_(file, insertSql(table)), company_(company) {}
 
-void JournalDetailWriter::add(const JournalEntry& entry, const std::vector<JournalLine>& lines) {
+void JournalDetailWriter::Add(const JournalEntry& entry, const std::vector<JournalLine>& lines) {
     for (const JournalLine& line : lines) {
         const CodeBlockRow& block = company_.codeBlock[line.codeBlockRow];
-        insert_.integer(entry.batch).integer(entry.entry).integer(line.line).integer(line.subLine);
-        insert_.text(company_.prime().codes[block.account].code);
+        insert_.Integer(entry.batch).Integer(entry.entry).Integer(line.line).Integer(line.subLine);
+        insert_.Text(company_.prime().codes[block.account].code);
         for (std::size_t p = 0; p < company_.otherParts.size(); ++p) {
-            insert_.text(company_.parts[company_.otherParts[p]].codes[block.others[p]].code);
+            insert_.Text(company_.parts[company_.otherParts[p]].codes[block.others[p]].code);
         }
-        insert_.text(line.description);
-        bindCurrency(insert_, line.debit);
-        bindCurrency(insert_, line.credit);
-        insert_.insertRow();
+        insert_.Text(line.description);
+        BindCurrency(insert_, line.debit);
+        BindCurrency(insert_, line.credit);
+        insert_.InsertRow();
         ++rows_;
     }
 }

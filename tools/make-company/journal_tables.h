@@ -9,8 +9,8 @@
 class JournalEntryWriter : public JournalSink {
   public:
     JournalEntryWriter(SqliteFile& file, const TableDefinition& table);
-    void add(const JournalEntry& entry, const std::vector<JournalLine>& lines) override;
-    std::int64_t rows() const { return rows_; }
+    void Add(const JournalEntry& entry, const std::vector<JournalLine>& lines) override;
+    std::int64_t Rows() const { return rows_; }
 
   private:
     InsertStatement insert_;
@@ -21,8 +21,8 @@ class JournalDetailWriter : public JournalSink {
   public:
     JournalDetailWriter(SqliteFile& file, const TableDefinition& table,
                         const CompanyStructure& company);
-    void add(const JournalEntry& entry, const std::vector<JournalLine>& lines) override;
-    std::int64_t rows() const { return rows_; }
+    void Add(const JournalEntry& entry, const std::vector<JournalLine>& lines) override;
+    std::int64_t Rows() const { return rows_; }
 
   private:
     InsertStatement insert_;

@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
     }
 
     try {
-        options = resolveOptions(options);
+        options = ResolveOptions(options);
         const auto started = std::chrono::steady_clock::now();
-        const std::vector<TableRowCount> counts = writeCompany(options, output);
+        const std::vector<TableRowCount> counts = WriteCompany(options, output);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         if (!quiet) {
             std::printf("%s: seed %llu, %d accounts, %d codes per part, in %.1f s\n",

@@ -13,9 +13,9 @@ constexpr Units kUnitsPerCent = 100;
 // any other as the double nearest to its decimal value, which reads back exactly to four
 // decimals.
 template <class Row>
-Row& bindCurrency(Row& row, Units units) {
+Row& BindCurrency(Row& row, Units units) {
     if (units % kUnitsPerCurrency == 0) {
-        return row.integer(units / kUnitsPerCurrency);
+        return row.Integer(units / kUnitsPerCurrency);
     }
-    return row.real(static_cast<double>(units) / static_cast<double>(kUnitsPerCurrency));
+    return row.Real(static_cast<double>(units) / static_cast<double>(kUnitsPerCurrency));
 }

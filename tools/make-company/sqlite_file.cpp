@@ -6,7 +6,7 @@
 
 namespace {
 
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
     throw std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
@@ -26,7 +26,7 @@ SqliteFile::~SqliteFile() {
     sqlite3_close(db_);
 }
 
-void SqliteFile::execute(const std::string& sql) {
+void SqliteFile::Execute(const std::string& sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(db_);
@@ -35,17 +35,17 @@ void SqliteFile::execute(const std::string& sql) {
     }
 }
 
-void SqliteFile::close() {
+void SqliteFile::Close() {
     if (sqlite3_close(db_) != SQLITE_OK) {
-        fail(db_, "cannot close the database");
+        Fail(db_, "cannot close the database");
     }
     db_ = nullptr;
 }
 
-InsertStatement::InsertStatement(SqliteFile& file, const std::string& sql) : db_(file.handle()) {
+InsertStatement::InsertStatement(SqliteFile& file, const std::string& sql) : db_(file.Handle()) {
     if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) !=
         SQLITE_OK) {
-        fail(db_, "cannot prepare " + sql);
+        Fail(db_, "cannot prepare " + sql);
     }
 }
 
@@ -53,39 +53,39 @@ InsertStatement::~InsertStatement() {
     sqlite3_finalize(statement_);
 }
 
-InsertStatement& InsertStatement::integer(std::int64_t value) {
-    check(sqlite3_bind_int64(statement_, column_++, value));
+InsertStatement& InsertStatement::Integer(std::int64_t value) {
+    Check(sqlite3_bind_int64(statement_, column_++, value));
     return *this;
 }
 
-InsertStatement& InsertStatement::real(double value) {
-    check(sqlite3_bind_double(statement_, column_++, value));
+InsertStatement& InsertStatement::Real(double value) {
+    Check(sqlite3_bind_double(statement_, column_++, value));
     return *this;
 }
 
-InsertStatement& InsertStatement::text(std::string_view value) {
+InsertStatement& InsertStatement::Text(std::string_view value) {
     // An empty view may carry no pointer, which SQLite would store as NULL.
     const char* characters = value.data() ? value.data() : "";
-    check(sqlite3_bind_text(statement_, column_++, characters, static_cast<int>(value.size()),
+    Check(sqlite3_bind_text(statement_, column_++, characters, static_cast<int>(value.size()),
                             SQLITE_TRANSIENT));
     return *this;
 }
 
-InsertStatement& InsertStatement::null() {
-    check(sqlite3_bind_null(statement_, column_++));
+InsertStatement& InsertStatement::Null() {
+    Check(sqlite3_bind_null(statement_, column_++));
     return *this;
 }
 
-void InsertStatement::insertRow() {
+void InsertStatement::InsertRow() {
     if (sqlite3_step(statement_) != SQLITE_DONE) {
-        fail(db_, "insert failed");
+        Fail(db_, "insert failed");
     }
-    check(sqlite3_reset(statement_));
+    Check(sqlite3_reset(statement_));
     column_ = 1;
 }
 
-void InsertStatement::check(int result) {
+void InsertStatement::Check(int result) {
     if (result != SQLITE_OK) {
-        fail(db_, "cannot bind value " + std::to_string(column_));
+        Fail(db_, "cannot bind value " + std::to_string(column_));
     }
 }

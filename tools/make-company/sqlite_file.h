@@ -16,15 +16,15 @@ class SqliteFile {
     SqliteFile(const SqliteFile&) = delete;
     SqliteFile& operator=(const SqliteFile&) = delete;
 
-    void execute(const std::string& sql);
-    void close();
-    sqlite3* handle() { return db_; }
+    void Execute(const std::string& sql);
+    void Close();
+    sqlite3* Handle() { return db_; }
 
   private:
     sqlite3* db_ = nullptr;
 };
 
-// One prepared INSERT. Bind the row's values in column order, then insertRow().
+// One prepared INSERT. Bind the row's values in column order, then InsertRow().
 class InsertStatement {
   public:
     InsertStatement(SqliteFile& file, const std::string& sql);
@@ -32,14 +32,14 @@ class InsertStatement {
     InsertStatement(const InsertStatement&) = delete;
     InsertStatement& operator=(const InsertStatement&) = delete;
 
-    InsertStatement& integer(std::int64_t value);
-    InsertStatement& real(double value);
-    InsertStatement& text(std::string_view value);
-    InsertStatement& null();
-    void insertRow();
+    InsertStatement& Integer(std::int64_t value);
+    InsertStatement& Real(double value);
+    InsertStatement& Text(std::string_view value);
+    InsertStatement& Null();
+    void InsertRow();
 
   private:
-    void check(int result);
+    void Check(int result);
 
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;

@@ -9,9 +9,9 @@
 #include "company_structure.h"
 #include "sqlite_file.h"
 
-void writeStructureTables(SqliteFile& file, const std::vector<TableDefinition>& tables,
+void WriteStructureTables(SqliteFile& file, const std::vector<TableDefinition>& tables,
                           const CompanyOptions& options, const CompanyStructure& company);
 
 // The definition of the named table; throws std::logic_error when there is none.
-const TableDefinition& tableNamed(const std::vector<TableDefinition>& tables,
+const TableDefinition& TableNamed(const std::vector<TableDefinition>& tables,
                                   const std::string& name);

@@ -2,7 +2,7 @@
 // have a Windows-1252 form, as real vendor names do.
 #include "word_lists.h"
 
-const std::vector<std::string>& otherPartNames() {
+const std::vector<std::string>& OtherPartNames() {
     static const std::vector<std::string> names{
         "Fund",     "Location", "Program", "Project", "Grant",   "Activity", "Site",
         "Function", "Source",   "Object",  "Service", "Campus",  "Facility", "Contract",
@@ -10,7 +10,7 @@ const std::vector<std::string>& otherPartNames() {
     return names;
 }
 
-const std::vector<std::string>& derivedPartNames() {
+const std::vector<std::string>& DerivedPartNames() {
     static const std::vector<std::string> names{
         "Dept",    "Division", "Unit", "Section", "Office", "Branch", "Team",
         "Bureau",  "Agency",   "Desk", "Crew",    "Ward",   "Post",   "Center",
@@ -19,7 +19,7 @@ const std::vector<std::string>& derivedPartNames() {
 }
 
 // "Group" and "Order" are SQL keywords on purpose: every reader must quote part names.
-const std::vector<std::string>& rollupNames() {
+const std::vector<std::string>& RollupNames() {
     static const std::vector<std::string> names{
         "Region", "Group",  "Area",   "Category", "Cluster", "Zone", "Sector",
         "Class",  "Family", "Band",   "District", "Tier",    "Pool", "Segment",
@@ -27,7 +27,7 @@ const std::vector<std::string>& rollupNames() {
     return names;
 }
 
-const std::vector<Subject>& subjects() {
+const std::vector<Subject>& Subjects() {
     static const std::vector<Subject> list{
         {"General Operating", "General"},
         {"Capital Projects", "Capital"},
@@ -73,7 +73,7 @@ const std::vector<Subject>& subjects() {
     return list;
 }
 
-const std::vector<std::string>& vendors() {
+const std::vector<std::string>& Vendors() {
     static const std::vector<std::string> list{
         "Allied Uniform Rental",    "Basin Paving Co",         "Blue Heron Catering",
         "Bright Spark Electric",    "Northgate Office Supply", "Cascade Auto Parts",
@@ -89,7 +89,7 @@ const std::vector<std::string>& vendors() {
     return list;
 }
 
-const std::vector<std::string>& payers() {
+const std::vector<std::string>& Payers() {
     static const std::vector<std::string> list{
         "State Health Department", "County Board",         "State Aging Office",
         "Federal Transit Office",  "United Way",           "Hollis Family Foundation",
@@ -100,7 +100,7 @@ const std::vector<std::string>& payers() {
     return list;
 }
 
-const std::vector<std::string>& monthNames() {
+const std::vector<std::string>& MonthNames() {
     static const std::vector<std::string> list{"January",   "February", "March",    "April",
                                                "May",       "June",     "July",     "August",
                                                "September", "October",  "November", "December"};

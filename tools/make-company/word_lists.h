@@ -10,10 +10,10 @@ struct Subject {
     std::string brief;  // "Parks"
 };
 
-const std::vector<std::string>& otherPartNames();
-const std::vector<std::string>& derivedPartNames();
-const std::vector<std::string>& rollupNames();
-const std::vector<Subject>& subjects();
-const std::vector<std::string>& vendors();
-const std::vector<std::string>& payers();
-const std::vector<std::string>& monthNames();
+const std::vector<std::string>& OtherPartNames();
+const std::vector<std::string>& DerivedPartNames();
+const std::vector<std::string>& RollupNames();
+const std::vector<Subject>& Subjects();
+const std::vector<std::string>& Vendors();
+const std::vector<std::string>& Payers();
+const std::vector<std::string>& MonthNames();

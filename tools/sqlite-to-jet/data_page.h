@@ -16,14 +16,14 @@ class DataPage {
     // maps, kLongValueOwner for long values.
     explicit DataPage(std::uint32_t owner);
 
-    bool empty() const { return rows_ == 0; }
+    bool Empty() const { return rows_ == 0; }
     // Whether a row of this many bytes still fits.
-    bool fits(std::size_t rowLength) const;
+    bool Fits(std::size_t rowLength) const;
     // Adds a row that fits; returns its row number on the page.
-    unsigned add(std::span<const std::uint8_t> row);
-    const Page& bytes() const { return page_; }
+    unsigned Add(std::span<const std::uint8_t> row);
+    const Page& Bytes() const { return page_; }
     // Empties the page for the next rows of the same owner.
-    void clear();
+    void Clear();
 
   private:
     Page page_;

@@ -6,7 +6,7 @@
 
 namespace jet {
 
-ColumnSpec columnForDeclaredType(const std::string& column, const std::string& declaredType) {
+ColumnSpec ColumnForDeclaredType(const std::string& column, const std::string& declaredType) {
     std::string type;
     for (char c : declaredType) {
         if (c != ' ') type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -10,6 +10,6 @@
 namespace jet {
 
 // Throws std::runtime_error naming the column when the type has no Jet counterpart.
-ColumnSpec columnForDeclaredType(const std::string& column, const std::string& declaredType);
+ColumnSpec ColumnForDeclaredType(const std::string& column, const std::string& declaredType);
 
 }  // namespace jet

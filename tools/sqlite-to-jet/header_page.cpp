@@ -15,7 +15,7 @@ constexpr std::size_t kMaskedStart = 0x18;
 constexpr std::size_t kMaskedLength = 128;
 
 // XORs the bytes with the RC4 key stream of key.
-void rc4(std::span<const std::uint8_t> key, std::uint8_t* data, std::size_t length) {
+void Rc4(std::span<const std::uint8_t> key, std::uint8_t* data, std::size_t length) {
     std::array<std::uint8_t, 256> state;
     for (std::size_t i = 0; i < state.size(); ++i) state[i] = static_cast<std::uint8_t>(i);
     for (std::size_t i = 0, j = 0; i < state.size(); ++i) {
@@ -32,7 +32,7 @@ void rc4(std::span<const std::uint8_t> key, std::uint8_t* data, std::size_t leng
 
 }  // namespace
 
-Page headerPage(double creationDate) {
+Page HeaderPage(double creationDate) {
     Page page(kPageSize, 0);
     page[1] = 0x01;
     std::memcpy(&page[4], "Standard Jet DB", 16);
@@ -43,18 +43,18 @@ Page headerPage(double creationDate) {
     static constexpr std::uint8_t kLeadingWords[] = {0, 1, 0, 0, 1, 1, 0, 0, 2, 0, 0, 0,
                                                      3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0};
     std::memcpy(&page[kMaskedStart], kLeadingWords, sizeof kLeadingWords);
-    put16(&page[0x3C], 1252);  // code page
-    put32(&page[0x3E], 0);     // database key: pages are not encrypted
+    Put16(&page[0x3C], 1252);  // code page
+    Put32(&page[0x3E], 0);     // database key: pages are not encrypted
     // An empty password, stored XORed with the whole days of the creation date.
     const auto days = static_cast<std::uint32_t>(static_cast<std::int32_t>(creationDate));
-    for (std::size_t i = 0; i < 40; i += 4) put32(&page[0x42 + i], days);
-    put16(&page[0x6E], 0x0409);  // sort order: General
-    putDouble(&page[0x72], creationDate);
+    for (std::size_t i = 0; i < 40; i += 4) Put32(&page[0x42 + i], days);
+    Put16(&page[0x6E], 0x0409);  // sort order: General
+    PutDouble(&page[0x72], creationDate);
     static constexpr std::uint8_t kMaskKey[] = {0xC7, 0xDA, 0x39, 0x6B};
-    rc4(kMaskKey, &page[kMaskedStart], kMaskedLength);
+    Rc4(kMaskKey, &page[kMaskedStart], kMaskedLength);
 
     // After the masked block, unmasked, as in the format engine's own files.
-    put32(&page[0x98], 0x0654);
+    Put32(&page[0x98], 0x0654);
     std::memcpy(&page[0x9C], "4.0", 4);
     return page;
 }

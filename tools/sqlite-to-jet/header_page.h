@@ -9,6 +9,6 @@ namespace jet {
 
 // The header page of an unencrypted Jet 4 (Access 2000) file created at creationDate
 // (an OLE date), without a password.
-Page headerPage(double creationDate);
+Page HeaderPage(double creationDate);
 
 }  // namespace jet

@@ -55,47 +55,47 @@ constexpr std::uint32_t kLongValueOwner = 0x4C41564C;  // "LVAL"
 constexpr std::uint32_t kTableDefinitionMagic = 1625;
 
 // A pointer to one row: its page and its row number on that page.
-inline std::uint32_t rowPointer(std::uint32_t page, unsigned row) {
+inline std::uint32_t RowPointer(std::uint32_t page, unsigned row) {
     return page << 8 | row;
 }
 
-inline void put16(std::uint8_t* at, std::uint16_t value) {
+inline void Put16(std::uint8_t* at, std::uint16_t value) {
     at[0] = static_cast<std::uint8_t>(value);
     at[1] = static_cast<std::uint8_t>(value >> 8);
 }
-inline void put32(std::uint8_t* at, std::uint32_t value) {
-    put16(at, static_cast<std::uint16_t>(value));
-    put16(at + 2, static_cast<std::uint16_t>(value >> 16));
+inline void Put32(std::uint8_t* at, std::uint32_t value) {
+    Put16(at, static_cast<std::uint16_t>(value));
+    Put16(at + 2, static_cast<std::uint16_t>(value >> 16));
 }
-inline void put64(std::uint8_t* at, std::uint64_t value) {
-    put32(at, static_cast<std::uint32_t>(value));
-    put32(at + 4, static_cast<std::uint32_t>(value >> 32));
+inline void Put64(std::uint8_t* at, std::uint64_t value) {
+    Put32(at, static_cast<std::uint32_t>(value));
+    Put32(at + 4, static_cast<std::uint32_t>(value >> 32));
 }
-inline void putDouble(std::uint8_t* at, double value) {
+inline void PutDouble(std::uint8_t* at, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    put64(at, bits);
+    Put64(at, bits);
 }
-inline void putFloat(std::uint8_t* at, float value) {
+inline void PutFloat(std::uint8_t* at, float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    put32(at, bits);
+    Put32(at, bits);
 }
 
 // Appends little-endian values to a growing byte buffer.
 class ByteWriter {
   public:
     explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-    void u8(std::uint8_t value) { out_.push_back(value); }
-    void u16(std::uint16_t value) { put16(grow(2), value); }
-    void u32(std::uint32_t value) { put32(grow(4), value); }
-    void zeros(std::size_t count) { out_.resize(out_.size() + count, 0); }
-    void bytes(const std::vector<std::uint8_t>& data) {
+    void U8(std::uint8_t value) { out_.push_back(value); }
+    void U16(std::uint16_t value) { Put16(Grow(2), value); }
+    void U32(std::uint32_t value) { Put32(Grow(4), value); }
+    void Zeros(std::size_t count) { out_.resize(out_.size() + count, 0); }
+    void Bytes(const std::vector<std::uint8_t>& data) {
         out_.insert(out_.end(), data.begin(), data.end());
     }
 
   private:
-    std::uint8_t* grow(std::size_t count) {
+    std::uint8_t* Grow(std::size_t count) {
         out_.resize(out_.size() + count);
         return out_.data() + out_.size() - count;
     }

@@ -20,9 +20,9 @@ namespace {
 // Creation date of every file (2000-01-01), so that the same input gives the same bytes.
 constexpr double kCreationDate = 36526.0;
 
-std::vector<WrittenTable> writeTables(SqliteSource& source, PageFile& file,
+std::vector<WrittenTable> WriteTables(SqliteSource& source, PageFile& file,
                                       const JetWriterOptions& options) {
-    std::vector<SourceTable> tables = source.tables();
+    std::vector<SourceTable> tables = source.Tables();
     if (options.shuffleTable &&
         std::none_of(tables.begin(), tables.end(), [&](const SourceTable& table) {
             return table.name == *options.shuffleTable;
@@ -30,11 +30,11 @@ std::vector<WrittenTable> writeTables(SqliteSource& source, PageFile& file,
         throw std::runtime_error("no table " + *options.shuffleTable + " to shuffle");
     }
 
-    const std::uint32_t headerPage = file.allocate();
-    const std::uint32_t freePagesPage = file.allocate();
-    const TableLayout catalog = catalogLayout();
+    const std::uint32_t headerPage = file.Allocate();
+    const std::uint32_t freePagesPage = file.Allocate();
+    const TableLayout catalog = CatalogLayout();
     TableWriter catalogWriter(file, catalog, true);
-    if (headerPage != 0 || freePagesPage != 1 || catalogWriter.definitionPage() != kCatalogPage) {
+    if (headerPage != 0 || freePagesPage != 1 || catalogWriter.DefinitionPage() != kCatalogPage) {
         throw std::logic_error("the fixed pages were not allocated first");
     }
 
@@ -44,7 +44,7 @@ std::vector<WrittenTable> writeTables(SqliteSource& source, PageFile& file,
         std::vector<ColumnSpec> columns;
         try {
             for (SourceColumn& column : table.columns) {
-                columns.push_back(columnForDeclaredType(column.name, column.declaredType));
+                columns.push_back(ColumnForDeclaredType(column.name, column.declaredType));
                 column.textual = columns.back().type == ColumnType::Text ||
                                  columns.back().type == ColumnType::Memo;
             }
@@ -55,44 +55,44 @@ std::vector<WrittenTable> writeTables(SqliteSource& source, PageFile& file,
         TableWriter writer(file, layout, false);
         const bool shuffled = options.shuffleTable && *options.shuffleTable == table.name;
         SqliteSource::Rows rows =
-            source.rows(table, shuffled ? std::optional(options.seed) : std::nullopt);
-        for (std::uint64_t row = 1; rows.next(); ++row) {
+            source.ReadRows(table, shuffled ? std::optional(options.seed) : std::nullopt);
+        for (std::uint64_t row = 1; rows.Next(); ++row) {
             try {
-                writer.addRow(rows.values());
+                writer.AddRow(rows.Values());
             } catch (const ValueError& error) {
                 throw std::runtime_error("table " + table.name + ", row " + std::to_string(row) +
                                          ", " + error.what());
             }
         }
-        written.push_back({table.name, writer.finish()});
-        definitions.emplace_back(table.name, writer.definitionPage());
+        written.push_back({table.name, writer.Finish()});
+        definitions.emplace_back(table.name, writer.DefinitionPage());
     }
 
-    const std::vector<CatalogEntry> entries = catalogEntries(definitions);
+    const std::vector<CatalogEntry> entries = CatalogEntries(definitions);
     for (const CatalogEntry& entry : entries) {
-        catalogWriter.addRow(catalogRow(entry, kCreationDate));
+        catalogWriter.AddRow(CatalogRow(entry, kCreationDate));
     }
-    catalogWriter.finish();
+    catalogWriter.Finish();
 
     // Last, once every page is allocated: the map of free pages and the header.
     DataPage freePages(0);
-    freePages.add(freePagesMapRow(file.pageCount()));
-    freePages.add(emptyMapRow());
-    file.write(freePagesPage, freePages.bytes());
-    file.write(headerPage, jet::headerPage(kCreationDate));
+    freePages.Add(FreePagesMapRow(file.PageCount()));
+    freePages.Add(EmptyMapRow());
+    file.Write(freePagesPage, freePages.Bytes());
+    file.Write(headerPage, jet::HeaderPage(kCreationDate));
     return written;
 }
 
 }  // namespace
 
-std::vector<WrittenTable> writeJetFile(const std::string& sqlitePath, const std::string& jetPath,
+std::vector<WrittenTable> WriteJetFile(const std::string& sqlitePath, const std::string& jetPath,
                                        const JetWriterOptions& options) {
     SqliteSource source(sqlitePath);
     const std::string partial = jetPath + ".partial";
     try {
         PageFile file(partial);
-        std::vector<WrittenTable> written = writeTables(source, file, options);
-        file.close();
+        std::vector<WrittenTable> written = WriteTables(source, file, options);
+        file.Close();
         std::filesystem::rename(partial, jetPath);
         return written;
     } catch (...) {

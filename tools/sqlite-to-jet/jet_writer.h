@@ -25,7 +25,7 @@ struct WrittenTable {
 // Writes jetPath (replacing it; the file appears only when complete) from the SQLite file
 // at sqlitePath. Throws std::runtime_error naming the table, row and column of a value
 // Jet cannot hold, or what else went wrong.
-std::vector<WrittenTable> writeJetFile(const std::string& sqlitePath, const std::string& jetPath,
+std::vector<WrittenTable> WriteJetFile(const std::string& sqlitePath, const std::string& jetPath,
                                        const JetWriterOptions& options);
 
 }  // namespace jet

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
 
     try {
         const auto started = std::chrono::steady_clock::now();
-        const std::vector<jet::WrittenTable> tables = jet::writeJetFile(input, output, options);
+        const std::vector<jet::WrittenTable> tables = jet::WriteJetFile(input, output, options);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         if (!quiet) {
             std::printf("%s: %zu tables in %.1f s\n", output.c_str(), tables.size(), took.count());

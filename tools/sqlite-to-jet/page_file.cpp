@@ -10,14 +10,14 @@ PageFile::PageFile(const std::string& path)
     if (!out_) throw std::runtime_error("cannot create " + path);
 }
 
-std::uint32_t PageFile::allocate() {
+std::uint32_t PageFile::Allocate() {
     if (pageCount_ >= kMaxPages) {
         throw std::runtime_error(path_ + " would grow past the 2 GB a Jet 4 file can hold");
     }
     return pageCount_++;
 }
 
-void PageFile::write(std::uint32_t pageNumber, const Page& page) {
+void PageFile::Write(std::uint32_t pageNumber, const Page& page) {
     if (pageNumber >= pageCount_ || page.size() != kPageSize) {
         throw std::logic_error("a page was written that was never allocated");
     }
@@ -31,7 +31,7 @@ void PageFile::write(std::uint32_t pageNumber, const Page& page) {
     nextPage_ = pageNumber + 1;
 }
 
-void PageFile::close() {
+void PageFile::Close() {
     out_.close();
     if (!out_) throw std::runtime_error("cannot write " + path_);
 }

@@ -16,11 +16,11 @@ class PageFile {
     explicit PageFile(const std::string& path);
 
     // The next page number; throws std::runtime_error past the format's 2 GB.
-    std::uint32_t allocate();
-    std::uint32_t pageCount() const { return pageCount_; }
-    void write(std::uint32_t pageNumber, const Page& page);
+    std::uint32_t Allocate();
+    std::uint32_t PageCount() const { return pageCount_; }
+    void Write(std::uint32_t pageNumber, const Page& page);
     // Flushes and closes; throws when the file could not be written completely.
-    void close();
+    void Close();
 
   private:
     std::string path_;

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxInRowLongValue = 64;
 constexpr std::size_t kMaxCompressedMemoChars = 1024;
 constexpr std::size_t kMaxLongValueLength = 0x3FFFFFFF;
 
-std::string describe(const SourceValue& value) {
+std::string Describe(const SourceValue& value) {
     switch (value.kind) {
         case SourceValue::Kind::Null:
             return "Null";
@@ -36,112 +36,112 @@ std::string describe(const SourceValue& value) {
     return "?";
 }
 
-[[noreturn]] void refuse(const ColumnLayout& column, const SourceValue& value,
+[[noreturn]] void Refuse(const ColumnLayout& column, const SourceValue& value,
                          const std::string& why) {
-    throw ValueError("column " + column.declared.name + ": " + describe(value) + " " + why);
+    throw ValueError("column " + column.declared.name + ": " + Describe(value) + " " + why);
 }
 
-bool isNumber(const SourceValue& value) {
+bool IsNumber(const SourceValue& value) {
     return value.kind == SourceValue::Kind::Integer || value.kind == SourceValue::Kind::Real;
 }
 
-double asDouble(const SourceValue& value) {
+double AsDouble(const SourceValue& value) {
     return value.kind == SourceValue::Kind::Integer ? static_cast<double>(value.integer)
                                                     : value.real;
 }
 
 // A whole number within [low, high]: an integer, or a real without a fraction.
-std::int64_t wholeNumber(const ColumnLayout& column, const SourceValue& value, std::int64_t low,
+std::int64_t WholeNumber(const ColumnLayout& column, const SourceValue& value, std::int64_t low,
                          std::int64_t high) {
     std::int64_t number = value.integer;
     if (value.kind == SourceValue::Kind::Real) {
         if (!(value.real >= static_cast<double>(low) && value.real <= static_cast<double>(high)) ||
             std::trunc(value.real) != value.real) {
-            refuse(column, value, "is not a whole number the column can hold");
+            Refuse(column, value, "is not a whole number the column can hold");
         }
         number = static_cast<std::int64_t>(value.real);
     } else if (value.kind != SourceValue::Kind::Integer) {
-        refuse(column, value, "is not a number");
+        Refuse(column, value, "is not a number");
     }
-    if (number < low || number > high) refuse(column, value, "is out of the column's range");
+    if (number < low || number > high) Refuse(column, value, "is out of the column's range");
     return number;
 }
 
-std::u16string textOf(const ColumnLayout& column, const SourceValue& value) {
-    if (value.kind != SourceValue::Kind::Text) refuse(column, value, "is not text");
-    std::optional<std::u16string> text = utf16FromUtf8(value.bytes);
-    if (!text) refuse(column, value, "is not valid UTF-8");
+std::u16string TextOf(const ColumnLayout& column, const SourceValue& value) {
+    if (value.kind != SourceValue::Kind::Text) Refuse(column, value, "is not text");
+    std::optional<std::u16string> text = Utf16FromUtf8(value.bytes);
+    if (!text) Refuse(column, value, "is not valid UTF-8");
     return std::move(*text);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> longValueField(std::size_t length, LongValuePlace place,
+std::vector<std::uint8_t> LongValueField(std::size_t length, LongValuePlace place,
                                          std::uint32_t firstRow) {
     std::vector<std::uint8_t> field(12, 0);
-    put32(&field[0], static_cast<std::uint32_t>(length) | static_cast<std::uint32_t>(place));
-    put32(&field[4], firstRow);
+    Put32(&field[0], static_cast<std::uint32_t>(length) | static_cast<std::uint32_t>(place));
+    Put32(&field[4], firstRow);
     return field;
 }
 
 RowEncoder::RowEncoder(const TableLayout& layout)
     : layout_(layout),
-      longValueIndex_(layout.columns().size(), 0),
-      nullMask_((layout.columns().size() + 7) / 8) {
-    const std::vector<std::size_t>& longValues = layout.longValueColumns();
+      longValueIndex_(layout.Columns().size(), 0),
+      nullMask_((layout.Columns().size() + 7) / 8) {
+    const std::vector<std::size_t>& longValues = layout.LongValueColumns();
     for (std::size_t k = 0; k < longValues.size(); ++k) longValueIndex_[longValues[k]] = k;
 }
 
-void RowEncoder::encodeFixed(const ColumnLayout& column, const SourceValue& value,
+void RowEncoder::EncodeFixed(const ColumnLayout& column, const SourceValue& value,
                              std::uint8_t* at) {
     switch (column.declared.type) {
         case ColumnType::Byte:
-            *at = static_cast<std::uint8_t>(wholeNumber(column, value, 0, 255));
+            *at = static_cast<std::uint8_t>(WholeNumber(column, value, 0, 255));
             return;
         case ColumnType::Integer:
-            put16(at, static_cast<std::uint16_t>(wholeNumber(column, value, -32768, 32767)));
+            Put16(at, static_cast<std::uint16_t>(WholeNumber(column, value, -32768, 32767)));
             return;
         case ColumnType::Long:
-            put32(at, static_cast<std::uint32_t>(
-                          wholeNumber(column, value, std::numeric_limits<std::int32_t>::min(),
+            Put32(at, static_cast<std::uint32_t>(
+                          WholeNumber(column, value, std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max())));
             return;
         case ColumnType::Currency: {
             std::optional<std::int64_t> tenThousandths;
             if (value.kind == SourceValue::Kind::Integer) {
-                tenThousandths = currencyFromWholeUnits(value.integer);
+                tenThousandths = CurrencyFromWholeUnits(value.integer);
             } else if (value.kind == SourceValue::Kind::Real) {
-                tenThousandths = currencyFromUnits(value.real);
+                tenThousandths = CurrencyFromUnits(value.real);
             } else {
-                refuse(column, value, "is not a number");
+                Refuse(column, value, "is not a number");
             }
-            if (!tenThousandths) refuse(column, value, "is out of the currency range");
-            put64(at, static_cast<std::uint64_t>(*tenThousandths));
+            if (!tenThousandths) Refuse(column, value, "is out of the currency range");
+            Put64(at, static_cast<std::uint64_t>(*tenThousandths));
             return;
         }
         case ColumnType::Single: {
-            if (!isNumber(value)) refuse(column, value, "is not a number");
-            const double number = asDouble(value);
+            if (!IsNumber(value)) Refuse(column, value, "is not a number");
+            const double number = AsDouble(value);
             const auto single = static_cast<float>(number);
             if (std::isfinite(number) && !std::isfinite(single)) {
-                refuse(column, value, "is out of the Single range");
+                Refuse(column, value, "is out of the Single range");
             }
-            putFloat(at, single);
+            PutFloat(at, single);
             return;
         }
         case ColumnType::Double:
-            if (!isNumber(value)) refuse(column, value, "is not a number");
-            putDouble(at, asDouble(value));
+            if (!IsNumber(value)) Refuse(column, value, "is not a number");
+            PutDouble(at, AsDouble(value));
             return;
         case ColumnType::DateTime:
             if (value.kind == SourceValue::Kind::Text) {
-                const std::optional<double> date = oleDateFromIso(value.bytes);
-                if (!date) refuse(column, value, "is not an ISO-8601 date");
-                putDouble(at, *date);
-            } else if (isNumber(value)) {
-                putDouble(at, asDouble(value));  // already an OLE date
+                const std::optional<double> date = OleDateFromIso(value.bytes);
+                if (!date) Refuse(column, value, "is not an ISO-8601 date");
+                PutDouble(at, *date);
+            } else if (IsNumber(value)) {
+                PutDouble(at, AsDouble(value));  // already an OLE date
             } else {
-                refuse(column, value, "is not a date");
+                Refuse(column, value, "is not a date");
             }
             return;
         default:
@@ -149,44 +149,44 @@ void RowEncoder::encodeFixed(const ColumnLayout& column, const SourceValue& valu
     }
 }
 
-void RowEncoder::appendVariable(const ColumnLayout& column, const SourceValue& value,
+void RowEncoder::AppendVariable(const ColumnLayout& column, const SourceValue& value,
                                 LongValueStore& longValues) {
     std::vector<std::uint8_t> data;
     switch (column.declared.type) {
         case ColumnType::Text: {
-            const std::u16string text = textOf(column, value);
+            const std::u16string text = TextOf(column, value);
             if (text.size() > column.declared.maxLength) {
-                refuse(column, value,
+                Refuse(column, value,
                        "is longer than the column's " + std::to_string(column.declared.maxLength) +
                            " characters");
             }
-            data = encodeText(text, true);
+            data = EncodeText(text, true);
             break;
         }
         case ColumnType::Binary:
-            if (value.kind != SourceValue::Kind::Blob) refuse(column, value, "is not binary");
+            if (value.kind != SourceValue::Kind::Blob) Refuse(column, value, "is not binary");
             if (value.bytes.size() > column.declared.maxLength)
-                refuse(column, value, "is too long");
+                Refuse(column, value, "is too long");
             data.assign(value.bytes.begin(), value.bytes.end());
             break;
         case ColumnType::Memo:
         case ColumnType::Ole: {
             if (column.declared.type == ColumnType::Memo) {
-                const std::u16string text = textOf(column, value);
-                data = encodeText(text, text.size() <= kMaxCompressedMemoChars);
+                const std::u16string text = TextOf(column, value);
+                data = EncodeText(text, text.size() <= kMaxCompressedMemoChars);
             } else if (value.kind == SourceValue::Kind::Blob) {
                 data.assign(value.bytes.begin(), value.bytes.end());
             } else {
-                refuse(column, value, "is not binary");
+                Refuse(column, value, "is not binary");
             }
-            if (data.size() > kMaxLongValueLength) refuse(column, value, "is too long");
+            if (data.size() > kMaxLongValueLength) Refuse(column, value, "is too long");
             if (data.size() <= kMaxInRowLongValue) {
                 std::vector<std::uint8_t> field =
-                    longValueField(data.size(), LongValuePlace::InRow, 0);
+                    LongValueField(data.size(), LongValuePlace::InRow, 0);
                 field.insert(field.end(), data.begin(), data.end());
                 data = std::move(field);
             } else {
-                data = longValues.storeLongValue(longValueIndex_[column.number], data);
+                data = longValues.StoreLongValue(longValueIndex_[column.number], data);
             }
             break;
         }
@@ -196,11 +196,11 @@ void RowEncoder::appendVariable(const ColumnLayout& column, const SourceValue& v
     row_.insert(row_.end(), data.begin(), data.end());
 }
 
-std::span<const std::uint8_t> RowEncoder::encode(std::span<const SourceValue> values,
+std::span<const std::uint8_t> RowEncoder::Encode(std::span<const SourceValue> values,
                                                  LongValueStore& longValues) {
-    const std::vector<ColumnLayout>& columns = layout_.columns();
-    row_.assign(2 + layout_.fixedAreaSize(), 0);
-    put16(row_.data(), static_cast<std::uint16_t>(columns.size()));
+    const std::vector<ColumnLayout>& columns = layout_.Columns();
+    row_.assign(2 + layout_.FixedAreaSize(), 0);
+    Put16(row_.data(), static_cast<std::uint16_t>(columns.size()));
     std::fill(nullMask_.begin(), nullMask_.end(), 0);
     offsets_.clear();
     for (const ColumnLayout& column : columns) {
@@ -209,13 +209,13 @@ std::span<const std::uint8_t> RowEncoder::encode(std::span<const SourceValue> va
         bool maskBit = !isNull;
         if (column.declared.type == ColumnType::Boolean) {
             // Yes/No lives in the null mask; Jet has no Null for it, a Null is No.
-            if (!isNull && !isNumber(value)) refuse(column, value, "is not a Yes/No value");
-            maskBit = !isNull && asDouble(value) != 0;
+            if (!isNull && !IsNumber(value)) Refuse(column, value, "is not a Yes/No value");
+            maskBit = !isNull && AsDouble(value) != 0;
         } else if (column.fixed) {
-            if (!isNull) encodeFixed(column, value, row_.data() + 2 + column.fixedOffset);
+            if (!isNull) EncodeFixed(column, value, row_.data() + 2 + column.fixedOffset);
         } else {
             offsets_.push_back(static_cast<std::uint16_t>(row_.size()));
-            if (!isNull) appendVariable(column, value, longValues);
+            if (!isNull) AppendVariable(column, value, longValues);
         }
         if (maskBit) {
             nullMask_[column.number / 8] |= static_cast<std::uint8_t>(1u << (column.number % 8));
@@ -226,12 +226,12 @@ std::span<const std::uint8_t> RowEncoder::encode(std::span<const SourceValue> va
         const std::size_t end = row_.size();
         row_.resize(end + 2 + 2 * offsets_.size() + 2);
         std::uint8_t* at = row_.data() + end;
-        put16(at, static_cast<std::uint16_t>(end));
+        Put16(at, static_cast<std::uint16_t>(end));
         for (auto offset = offsets_.rbegin(); offset != offsets_.rend(); ++offset) {
             at += 2;
-            put16(at, *offset);
+            Put16(at, *offset);
         }
-        put16(at + 2, static_cast<std::uint16_t>(offsets_.size()));
+        Put16(at + 2, static_cast<std::uint16_t>(offsets_.size()));
     }
     row_.insert(row_.end(), nullMask_.begin(), nullMask_.end());
     if (row_.size() > kMaxRowLength) {

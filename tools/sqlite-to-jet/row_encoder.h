@@ -34,7 +34,7 @@ class LongValueStore {
     virtual ~LongValueStore() = default;
     // Stores the value of the k-th long-value column out of the row; returns the 12-byte
     // field that stands for it in the row.
-    virtual std::vector<std::uint8_t> storeLongValue(std::size_t k,
+    virtual std::vector<std::uint8_t> StoreLongValue(std::size_t k,
                                                      const std::vector<std::uint8_t>& data) = 0;
 };
 
@@ -44,7 +44,7 @@ enum class LongValuePlace : std::uint32_t {
     OneRow = 0x40000000,
     InRow = 0x80000000,  // the data follows the field in the row
 };
-std::vector<std::uint8_t> longValueField(std::size_t length, LongValuePlace place,
+std::vector<std::uint8_t> LongValueField(std::size_t length, LongValuePlace place,
                                          std::uint32_t firstRow);
 
 class RowEncoder {
@@ -53,12 +53,12 @@ class RowEncoder {
 
     // The row for these values (one per column, in column order); valid until the next
     // call. Throws ValueError for a value its column cannot hold or a row too long.
-    std::span<const std::uint8_t> encode(std::span<const SourceValue> values,
+    std::span<const std::uint8_t> Encode(std::span<const SourceValue> values,
                                          LongValueStore& longValues);
 
   private:
-    void encodeFixed(const ColumnLayout& column, const SourceValue& value, std::uint8_t* at);
-    void appendVariable(const ColumnLayout& column, const SourceValue& value,
+    void EncodeFixed(const ColumnLayout& column, const SourceValue& value, std::uint8_t* at);
+    void AppendVariable(const ColumnLayout& column, const SourceValue& value,
                         LongValueStore& longValues);
 
     const TableLayout& layout_;

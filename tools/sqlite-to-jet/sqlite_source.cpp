@@ -7,18 +7,18 @@ namespace jet {
 
 namespace {
 
-std::string quoted(const std::string& name) {
+std::string Quoted(const std::string& name) {
     std::string out = "\"";
     for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
 }
 
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
     throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
 }
 
 // A well-mixed 64-bit key of a row id and a seed (splitmix64): ordering by it shuffles.
-void shuffleKey(sqlite3_context* context, int, sqlite3_value** arguments) {
+void ShuffleKey(sqlite3_context* context, int, sqlite3_value** arguments) {
     const auto seed = *static_cast<const std::uint64_t*>(sqlite3_user_data(context));
     std::uint64_t x = static_cast<std::uint64_t>(sqlite3_value_int64(arguments[0])) +
                       seed * 0x9E3779B97F4A7C15ull;
@@ -56,13 +56,13 @@ SqliteSource::~SqliteSource() {
     sqlite3_close(db_);
 }
 
-std::vector<SourceTable> SqliteSource::tables() {
+std::vector<SourceTable> SqliteSource::Tables() {
     sqlite3_stmt* statement = nullptr;
     const char* sql =
         "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
         "ESCAPE '\\' ORDER BY rowid";
     if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        fail(db_, "cannot read the tables");
+        Fail(db_, "cannot read the tables");
     }
     std::vector<SourceTable> tables;
     int step;
@@ -70,12 +70,12 @@ std::vector<SourceTable> SqliteSource::tables() {
         tables.push_back({reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), {}});
     }
     sqlite3_finalize(statement);
-    if (step != SQLITE_DONE) fail(db_, "cannot read the tables");
+    if (step != SQLITE_DONE) Fail(db_, "cannot read the tables");
 
     for (SourceTable& table : tables) {
         const std::string columnsSql = "SELECT name, type FROM pragma_table_info(?)";
         if (sqlite3_prepare_v2(db_, columnsSql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            fail(db_, "cannot read the columns of " + table.name);
+            Fail(db_, "cannot read the columns of " + table.name);
         }
         sqlite3_bind_text(statement, 1, table.name.c_str(), -1, SQLITE_TRANSIENT);
         while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -84,13 +84,13 @@ std::vector<SourceTable> SqliteSource::tables() {
                  reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)), false});
         }
         sqlite3_finalize(statement);
-        if (step != SQLITE_DONE) fail(db_, "cannot read the columns of " + table.name);
+        if (step != SQLITE_DONE) Fail(db_, "cannot read the columns of " + table.name);
     }
     return tables;
 }
 
-SqliteSource::Rows SqliteSource::rows(const SourceTable& table,
-                                      std::optional<std::uint64_t> shuffleSeed) {
+SqliteSource::Rows SqliteSource::ReadRows(const SourceTable& table,
+                                          std::optional<std::uint64_t> shuffleSeed) {
     return Rows(db_, table, shuffleSeed);
 }
 
@@ -98,20 +98,20 @@ SqliteSource::Rows::Rows(sqlite3* db, const SourceTable& table,
                          std::optional<std::uint64_t> shuffleSeed)
     : db_(db), values_(table.columns.size()) {
     for (const SourceColumn& column : table.columns) textual_.push_back(column.textual);
-    std::string sql = "SELECT * FROM " + quoted(table.name) + " ORDER BY ";
+    std::string sql = "SELECT * FROM " + Quoted(table.name) + " ORDER BY ";
     if (shuffleSeed) {
         seed_ = *shuffleSeed;
         if (sqlite3_create_function_v2(db, "shuffle_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                       &seed_, shuffleKey, nullptr, nullptr,
+                                       &seed_, ShuffleKey, nullptr, nullptr,
                                        nullptr) != SQLITE_OK) {
-            fail(db, "cannot register the shuffle order");
+            Fail(db, "cannot register the shuffle order");
         }
         sql += "shuffle_key(rowid)";
     } else {
         sql += "rowid";
     }
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
-        fail(db, "cannot read the rows of " + table.name);
+        Fail(db, "cannot read the rows of " + table.name);
     }
     if (static_cast<std::size_t>(sqlite3_column_count(statement_)) != table.columns.size()) {
         throw std::logic_error("the columns of " + table.name + " changed");
@@ -122,10 +122,10 @@ SqliteSource::Rows::~Rows() {
     sqlite3_finalize(statement_);
 }
 
-bool SqliteSource::Rows::next() {
+bool SqliteSource::Rows::Next() {
     const int step = sqlite3_step(statement_);
     if (step == SQLITE_DONE) return false;
-    if (step != SQLITE_ROW) fail(db_, "cannot read a row");
+    if (step != SQLITE_ROW) Fail(db_, "cannot read a row");
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const int c = static_cast<int>(i);
         SourceValue& value = values_[i];

@@ -35,7 +35,7 @@ class SqliteSource {
     SqliteSource& operator=(const SqliteSource&) = delete;
 
     // The tables, in the order they were created; textual is left false.
-    std::vector<SourceTable> tables();
+    std::vector<SourceTable> Tables();
 
     // The rows of one table, read as it streams.
     class Rows {
@@ -44,9 +44,9 @@ class SqliteSource {
         Rows(const Rows&) = delete;
         Rows& operator=(const Rows&) = delete;
         // Moves to the next row; false after the last.
-        bool next();
-        // The current row's values, valid until next().
-        std::span<const SourceValue> values() const { return values_; }
+        bool Next();
+        // The current row's values, valid until Next().
+        std::span<const SourceValue> Values() const { return values_; }
 
       private:
         friend class SqliteSource;
@@ -58,7 +58,7 @@ class SqliteSource {
         std::uint64_t seed_ = 0;  // read by the shuffle key while the statement runs
     };
     // In stored (rowid) order, or with a seed in an order drawn from it.
-    Rows rows(const SourceTable& table, std::optional<std::uint64_t> shuffleSeed);
+    Rows ReadRows(const SourceTable& table, std::optional<std::uint64_t> shuffleSeed);
 
   private:
     sqlite3* db_ = nullptr;

@@ -13,7 +13,7 @@ constexpr std::uint32_t kSystemObject = 0x80000000;
 
 }  // namespace
 
-TableLayout catalogLayout() {
+TableLayout CatalogLayout() {
     return TableLayout({{"Id", ColumnType::Long},
                         {"ParentId", ColumnType::Long},
                         {"Name", ColumnType::Text, 255},
@@ -33,7 +33,7 @@ TableLayout catalogLayout() {
                         {"LvExtra", ColumnType::Ole}});
 }
 
-std::vector<CatalogEntry> catalogEntries(
+std::vector<CatalogEntry> CatalogEntries(
     const std::vector<std::pair<std::string, std::uint32_t>>& userTables) {
     std::vector<CatalogEntry> entries{
         {"Tables", kTablesContainer, kRootContainer, kContainerObject, kSystemObject},
@@ -49,8 +49,8 @@ std::vector<CatalogEntry> catalogEntries(
     return entries;
 }
 
-std::vector<SourceValue> catalogRow(const CatalogEntry& entry, double date) {
-    static const std::size_t columns = catalogLayout().columns().size();
+std::vector<SourceValue> CatalogRow(const CatalogEntry& entry, double date) {
+    static const std::size_t columns = CatalogLayout().Columns().size();
     std::vector<SourceValue> row(columns);
     auto integer = [](std::int64_t value) {
         SourceValue v;

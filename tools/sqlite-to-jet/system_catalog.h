@@ -23,13 +23,13 @@ struct CatalogEntry {
     std::uint32_t flags;
 };
 
-TableLayout catalogLayout();
+TableLayout CatalogLayout();
 
 // The catalog's rows for user tables whose definitions are on these pages.
-std::vector<CatalogEntry> catalogEntries(
+std::vector<CatalogEntry> CatalogEntries(
     const std::vector<std::pair<std::string, std::uint32_t>>& userTables);
 
 // The catalog row of an entry, created and updated at date (an OLE date).
-std::vector<SourceValue> catalogRow(const CatalogEntry& entry, double date);
+std::vector<SourceValue> CatalogRow(const CatalogEntry& entry, double date);
 
 }  // namespace jet

@@ -13,7 +13,7 @@ namespace {
 
 // Bytes a fixed-length column takes in a row; a Yes/No column takes none (it lives in
 // the null mask). Variable-length types answer -1.
-int fixedSize(ColumnType type) {
+int FixedSize(ColumnType type) {
     switch (type) {
         case ColumnType::Boolean:
             return 0;
@@ -37,7 +37,7 @@ int fixedSize(ColumnType type) {
     return -1;
 }
 
-bool isTextual(ColumnType type) {
+bool IsTextual(ColumnType type) {
     return type == ColumnType::Text || type == ColumnType::Memo;
 }
 
@@ -49,11 +49,11 @@ constexpr std::uint8_t kUserTable = 0x4E;
 constexpr std::uint8_t kSystemTable = 0x53;
 
 // A column name: UCS-2 behind its length in bytes.
-void putName(ByteWriter& out, const std::string& name) {
-    const std::optional<std::u16string> text = utf16FromUtf8(name);
+void PutName(ByteWriter& out, const std::string& name) {
+    const std::optional<std::u16string> text = Utf16FromUtf8(name);
     if (!text) throw std::runtime_error("column name " + name + " is not valid UTF-8");
-    out.u16(static_cast<std::uint16_t>(text->size() * 2));
-    for (char16_t c : *text) out.u16(c);
+    out.U16(static_cast<std::uint16_t>(text->size() * 2));
+    for (char16_t c : *text) out.U16(c);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ TableLayout::TableLayout(const std::vector<ColumnSpec>& columns) {
         ColumnLayout column;
         column.declared = declared;
         column.number = static_cast<std::uint16_t>(columns_.size());
-        const int size = fixedSize(declared.type);
+        const int size = FixedSize(declared.type);
         column.fixed = size >= 0;
         // A fixed column's slot says how many variable columns come before it.
         column.variableIndex = static_cast<std::uint16_t>(variableCount_);
@@ -84,60 +84,60 @@ TableLayout::TableLayout(const std::vector<ColumnSpec>& columns) {
     }
 }
 
-Page tableDefinitionPage(const TableLayout& layout, bool systemTable, std::uint32_t rowCount,
+Page TableDefinitionPage(const TableLayout& layout, bool systemTable, std::uint32_t rowCount,
                          std::uint32_t usageMapPage) {
     std::vector<std::uint8_t> definition;
     ByteWriter out(definition);
-    const auto columnCount = static_cast<std::uint16_t>(layout.columns().size());
-    out.u8(static_cast<std::uint8_t>(PageKind::TableDefinition));
-    out.u8(0x01);
-    out.u16(0);  // free space, filled in below
-    out.u32(0);  // next definition page: none
-    out.u32(0);  // definition length, filled in below
-    out.u32(kTableDefinitionMagic);
-    out.u32(rowCount);
-    out.u32(0);  // next autonumber
-    out.u8(0x01);
-    out.zeros(15);
-    out.u8(systemTable ? kSystemTable : kUserTable);
-    out.u16(columnCount);  // most columns a row holds
-    out.u16(static_cast<std::uint16_t>(layout.variableCount()));
-    out.u16(columnCount);
-    out.u32(0);  // logical indexes
-    out.u32(0);  // index entries
-    out.u32(rowPointer(usageMapPage, kOwnedPagesRow));
-    out.u32(rowPointer(usageMapPage, kFreeSpaceRow));
+    const auto columnCount = static_cast<std::uint16_t>(layout.Columns().size());
+    out.U8(static_cast<std::uint8_t>(PageKind::TableDefinition));
+    out.U8(0x01);
+    out.U16(0);  // free space, filled in below
+    out.U32(0);  // next definition page: none
+    out.U32(0);  // definition length, filled in below
+    out.U32(kTableDefinitionMagic);
+    out.U32(rowCount);
+    out.U32(0);  // next autonumber
+    out.U8(0x01);
+    out.Zeros(15);
+    out.U8(systemTable ? kSystemTable : kUserTable);
+    out.U16(columnCount);  // most columns a row holds
+    out.U16(static_cast<std::uint16_t>(layout.VariableCount()));
+    out.U16(columnCount);
+    out.U32(0);  // logical indexes
+    out.U32(0);  // index entries
+    out.U32(RowPointer(usageMapPage, kOwnedPagesRow));
+    out.U32(RowPointer(usageMapPage, kFreeSpaceRow));
 
-    for (const ColumnLayout& column : layout.columns()) {
+    for (const ColumnLayout& column : layout.Columns()) {
         const ColumnType type = column.declared.type;
-        out.u8(static_cast<std::uint8_t>(type));
-        out.u32(kTableDefinitionMagic);
-        out.u16(column.number);
-        out.u16(column.variableIndex);
-        out.u16(column.number);
-        out.u16(isTextual(type) ? kGeneralSortOrder : 0);
-        out.u16(0);
-        out.u8(static_cast<std::uint8_t>(kUpdatableFlag | (column.fixed ? kFixedLengthFlag : 0)));
-        out.u8(isTextual(type) ? kCompressedUnicodeFlag : 0);
-        out.u32(0);
-        out.u16(column.fixedOffset);
-        out.u16(column.length);
+        out.U8(static_cast<std::uint8_t>(type));
+        out.U32(kTableDefinitionMagic);
+        out.U16(column.number);
+        out.U16(column.variableIndex);
+        out.U16(column.number);
+        out.U16(IsTextual(type) ? kGeneralSortOrder : 0);
+        out.U16(0);
+        out.U8(static_cast<std::uint8_t>(kUpdatableFlag | (column.fixed ? kFixedLengthFlag : 0)));
+        out.U8(IsTextual(type) ? kCompressedUnicodeFlag : 0);
+        out.U32(0);
+        out.U16(column.fixedOffset);
+        out.U16(column.length);
     }
-    for (const ColumnLayout& column : layout.columns()) putName(out, column.declared.name);
-    const std::vector<std::size_t>& longValues = layout.longValueColumns();
+    for (const ColumnLayout& column : layout.Columns()) PutName(out, column.declared.name);
+    const std::vector<std::size_t>& longValues = layout.LongValueColumns();
     for (std::size_t k = 0; k < longValues.size(); ++k) {
-        out.u16(static_cast<std::uint16_t>(longValues[k]));
-        out.u32(rowPointer(usageMapPage, longValueOwnedRow(k)));
-        out.u32(rowPointer(usageMapPage, longValueOwnedRow(k) + 1));
+        out.U16(static_cast<std::uint16_t>(longValues[k]));
+        out.U32(RowPointer(usageMapPage, LongValueOwnedRow(k)));
+        out.U32(RowPointer(usageMapPage, LongValueOwnedRow(k) + 1));
     }
-    out.u16(0xFFFF);
+    out.U16(0xFFFF);
 
     if (definition.size() > kPageSize) {
         throw std::runtime_error("the definition of a table with " + std::to_string(columnCount) +
                                  " columns does not fit one page");
     }
-    put16(&definition[2], static_cast<std::uint16_t>(kPageSize - definition.size() - 8));
-    put32(&definition[8], static_cast<std::uint32_t>(definition.size()));
+    Put16(&definition[2], static_cast<std::uint16_t>(kPageSize - definition.size() - 8));
+    Put32(&definition[8], static_cast<std::uint32_t>(definition.size()));
     definition.resize(kPageSize, 0);
     return definition;
 }

@@ -32,11 +32,11 @@ class TableLayout {
   public:
     explicit TableLayout(const std::vector<ColumnSpec>& columns);
 
-    const std::vector<ColumnLayout>& columns() const { return columns_; }
-    std::size_t fixedAreaSize() const { return fixedAreaSize_; }
-    std::size_t variableCount() const { return variableCount_; }
+    const std::vector<ColumnLayout>& Columns() const { return columns_; }
+    std::size_t FixedAreaSize() const { return fixedAreaSize_; }
+    std::size_t VariableCount() const { return variableCount_; }
     // Positions of the memo and OLE columns, whose long values live on pages of their own.
-    const std::vector<std::size_t>& longValueColumns() const { return longValueColumns_; }
+    const std::vector<std::size_t>& LongValueColumns() const { return longValueColumns_; }
 
   private:
     std::vector<ColumnLayout> columns_;
@@ -50,13 +50,13 @@ class TableLayout {
 // column in column order.
 constexpr unsigned kOwnedPagesRow = 0;
 constexpr unsigned kFreeSpaceRow = 1;
-inline unsigned longValueOwnedRow(std::size_t k) {
+inline unsigned LongValueOwnedRow(std::size_t k) {
     return static_cast<unsigned>(2 + 2 * k);
 }
 
 // The table-definition page. Throws std::runtime_error when the definition does not fit
 // one page.
-Page tableDefinitionPage(const TableLayout& layout, bool systemTable, std::uint32_t rowCount,
+Page TableDefinitionPage(const TableLayout& layout, bool systemTable, std::uint32_t rowCount,
                          std::uint32_t usageMapPage);
 
 }  // namespace jet

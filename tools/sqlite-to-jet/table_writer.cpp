@@ -20,11 +20,11 @@ TableWriter::TableWriter(PageFile& file, const TableLayout& layout, bool systemT
     : file_(file),
       layout_(layout),
       systemTable_(systemTable),
-      definitionPage_(file.allocate()),
-      usageMapPage_(file.allocate()),
+      definitionPage_(file.Allocate()),
+      usageMapPage_(file.Allocate()),
       encoder_(layout),
       rows_(definitionPage_),
-      longValues_(layout.longValueColumns().size(), PageStream(kLongValueOwner)) {
+      longValues_(layout.LongValueColumns().size(), PageStream(kLongValueOwner)) {
     // Every usage map of the table is a row of one page.
     if (2 + 2 * longValues_.size() > kMaxRowsPerPage ||
         (2 + 2 * longValues_.size()) * (kUsageMapRowLength + kRowSlot) >
@@ -34,71 +34,71 @@ TableWriter::TableWriter(PageFile& file, const TableLayout& layout, bool systemT
     }
 }
 
-std::uint32_t TableWriter::place(PageStream& stream, std::span<const std::uint8_t> row) {
-    if (!stream.page.fits(row.size())) flush(stream);
-    if (stream.page.empty()) {
-        stream.pageNumber = file_.allocate();
-        stream.owned.add(stream.pageNumber);
+std::uint32_t TableWriter::Place(PageStream& stream, std::span<const std::uint8_t> row) {
+    if (!stream.page.Fits(row.size())) Flush(stream);
+    if (stream.page.Empty()) {
+        stream.pageNumber = file_.Allocate();
+        stream.owned.Add(stream.pageNumber);
     }
-    return rowPointer(stream.pageNumber, stream.page.add(row));
+    return RowPointer(stream.pageNumber, stream.page.Add(row));
 }
 
-void TableWriter::flush(PageStream& stream) {
-    if (stream.page.empty()) return;
-    file_.write(stream.pageNumber, stream.page.bytes());
-    stream.page.clear();
+void TableWriter::Flush(PageStream& stream) {
+    if (stream.page.Empty()) return;
+    file_.Write(stream.pageNumber, stream.page.Bytes());
+    stream.page.Clear();
 }
 
-void TableWriter::addRow(std::span<const SourceValue> values) {
+void TableWriter::AddRow(std::span<const SourceValue> values) {
     if (rowCount_ == std::numeric_limits<std::uint32_t>::max()) {
         throw std::runtime_error("more rows than a Jet table holds");
     }
-    place(rows_, encoder_.encode(values, *this));
+    Place(rows_, encoder_.Encode(values, *this));
     ++rowCount_;
 }
 
-std::vector<std::uint8_t> TableWriter::storeLongValue(std::size_t k,
+std::vector<std::uint8_t> TableWriter::StoreLongValue(std::size_t k,
                                                       const std::vector<std::uint8_t>& data) {
     PageStream& stream = longValues_[k];
     if (data.size() <= kMaxOneRowLongValue) {
-        return longValueField(data.size(), LongValuePlace::OneRow, place(stream, data));
+        return LongValueField(data.size(), LongValuePlace::OneRow, Place(stream, data));
     }
     // A chain: one row per page, each starting with the pointer to the next.
-    flush(stream);
+    Flush(stream);
     const std::size_t chunks = (data.size() + kChainChunk - 1) / kChainChunk;
     std::vector<std::uint32_t> pages(chunks);
     for (std::uint32_t& page : pages) {
-        page = file_.allocate();
-        stream.owned.add(page);
+        page = file_.Allocate();
+        stream.owned.Add(page);
     }
     for (std::size_t i = 0; i < chunks; ++i) {
         const std::size_t from = i * kChainChunk;
         const std::size_t to = std::min(data.size(), from + kChainChunk);
         std::vector<std::uint8_t> row(4 + to - from);
-        put32(row.data(), i + 1 < chunks ? rowPointer(pages[i + 1], 0) : 0);
+        Put32(row.data(), i + 1 < chunks ? RowPointer(pages[i + 1], 0) : 0);
         std::copy(data.begin() + static_cast<std::ptrdiff_t>(from),
                   data.begin() + static_cast<std::ptrdiff_t>(to), row.begin() + 4);
         DataPage page(kLongValueOwner);
-        page.add(row);
-        file_.write(pages[i], page.bytes());
+        page.Add(row);
+        file_.Write(pages[i], page.Bytes());
     }
-    return longValueField(data.size(), LongValuePlace::MultiplePages, rowPointer(pages[0], 0));
+    return LongValueField(data.size(), LongValuePlace::MultiplePages, RowPointer(pages[0], 0));
 }
 
-std::uint32_t TableWriter::finish() {
-    flush(rows_);
-    for (PageStream& stream : longValues_) flush(stream);
+std::uint32_t TableWriter::Finish() {
+    Flush(rows_);
+    for (PageStream& stream : longValues_) Flush(stream);
 
     DataPage maps(0);
-    maps.add(referenceMapRow(rows_.owned, file_));
-    maps.add(emptyMapRow());
+    maps.Add(ReferenceMapRow(rows_.owned, file_));
+    maps.Add(EmptyMapRow());
     for (PageStream& stream : longValues_) {
-        maps.add(referenceMapRow(stream.owned, file_));
-        maps.add(emptyMapRow());
+        maps.Add(ReferenceMapRow(stream.owned, file_));
+        maps.Add(EmptyMapRow());
     }
-    file_.write(usageMapPage_, maps.bytes());
-    file_.write(definitionPage_,
-                tableDefinitionPage(layout_, systemTable_, rowCount_, usageMapPage_));
+    file_.Write(usageMapPage_, maps.Bytes());
+    file_.Write(definitionPage_,
+                TableDefinitionPage(layout_, systemTable_, rowCount_, usageMapPage_));
     return rowCount_;
 }
 

@@ -21,12 +21,12 @@ class TableWriter : private LongValueStore {
     TableWriter(PageFile& file, const TableLayout& layout, bool systemTable);
 
     // The page that the catalog names as the table's.
-    std::uint32_t definitionPage() const { return definitionPage_; }
+    std::uint32_t DefinitionPage() const { return definitionPage_; }
     // Appends a row (one value per column). Throws ValueError for a value its column
     // cannot hold.
-    void addRow(std::span<const SourceValue> values);
+    void AddRow(std::span<const SourceValue> values);
     // Writes what is left; returns the number of rows.
-    std::uint32_t finish();
+    std::uint32_t Finish();
 
   private:
     // Pages of one kind being filled, and every page of that kind so far.
@@ -38,9 +38,9 @@ class TableWriter : private LongValueStore {
     };
     // Adds a row to the stream, starting a new page when the current one is full;
     // returns the row's pointer.
-    std::uint32_t place(PageStream& stream, std::span<const std::uint8_t> row);
-    void flush(PageStream& stream);
-    std::vector<std::uint8_t> storeLongValue(std::size_t k,
+    std::uint32_t Place(PageStream& stream, std::span<const std::uint8_t> row);
+    void Flush(PageStream& stream);
+    std::vector<std::uint8_t> StoreLongValue(std::size_t k,
                                              const std::vector<std::uint8_t>& data) override;
 
     PageFile& file_;

@@ -15,19 +15,19 @@ constexpr std::size_t kReferenceSlots = (kUsageMapRowLength - 1) / 4;
 
 }  // namespace
 
-void PageSet::add(std::uint32_t page) {
+void PageSet::Add(std::uint32_t page) {
     if (page / 8 >= bits_.size()) bits_.resize(page / 8 + 1, 0);
     bits_[page / 8] |= static_cast<std::uint8_t>(1u << (page % 8));
 }
 
-bool PageSet::contains(std::uint32_t page) const {
+bool PageSet::Contains(std::uint32_t page) const {
     return page / 8 < bits_.size() && (bits_[page / 8] >> (page % 8) & 1) != 0;
 }
 
-std::vector<std::uint8_t> referenceMapRow(const PageSet& pages, PageFile& file) {
+std::vector<std::uint8_t> ReferenceMapRow(const PageSet& pages, PageFile& file) {
     std::vector<std::uint8_t> row(kUsageMapRowLength, 0);
     row[0] = kReferenceMap;
-    const std::uint32_t slots = (pages.end() + kPagesPerBitmapPage - 1) / kPagesPerBitmapPage;
+    const std::uint32_t slots = (pages.End() + kPagesPerBitmapPage - 1) / kPagesPerBitmapPage;
     if (slots > kReferenceSlots) throw std::logic_error("a usage map covers too many pages");
     for (std::uint32_t slot = 0; slot < slots; ++slot) {
         const std::uint32_t first = slot * kPagesPerBitmapPage;
@@ -35,30 +35,30 @@ std::vector<std::uint8_t> referenceMapRow(const PageSet& pages, PageFile& file) 
         bitmap[0] = static_cast<std::uint8_t>(PageKind::UsageBitmap);
         bitmap[1] = 0x01;
         bool any = false;
-        for (std::uint32_t i = 0; i < kPagesPerBitmapPage && first + i < pages.end(); ++i) {
-            if (pages.contains(first + i)) {
+        for (std::uint32_t i = 0; i < kPagesPerBitmapPage && first + i < pages.End(); ++i) {
+            if (pages.Contains(first + i)) {
                 bitmap[4 + i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
                 any = true;
             }
         }
         if (!any) continue;  // a slot without a page stays 0
-        const std::uint32_t bitmapPage = file.allocate();
-        file.write(bitmapPage, bitmap);
-        put32(&row[1 + 4 * slot], bitmapPage);
+        const std::uint32_t bitmapPage = file.Allocate();
+        file.Write(bitmapPage, bitmap);
+        Put32(&row[1 + 4 * slot], bitmapPage);
     }
     return row;
 }
 
-std::vector<std::uint8_t> emptyMapRow() {
+std::vector<std::uint8_t> EmptyMapRow() {
     std::vector<std::uint8_t> row(kUsageMapRowLength, 0);
     row[0] = kInlineMap;
     return row;
 }
 
-std::vector<std::uint8_t> freePagesMapRow(std::uint32_t pageCount) {
-    std::vector<std::uint8_t> row = emptyMapRow();
+std::vector<std::uint8_t> FreePagesMapRow(std::uint32_t pageCount) {
+    std::vector<std::uint8_t> row = EmptyMapRow();
     const std::uint32_t start = pageCount / 8 * 8;
-    put32(&row[1], start);
+    Put32(&row[1], start);
     for (std::uint32_t i = pageCount - start; i < kInlinePages; ++i) {
         row[kInlineBitmapStart + i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
     }

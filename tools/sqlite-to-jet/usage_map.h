@@ -14,10 +14,10 @@ namespace jet {
 // A set of page numbers, kept as one bit a page.
 class PageSet {
   public:
-    void add(std::uint32_t page);
-    bool contains(std::uint32_t page) const;
+    void Add(std::uint32_t page);
+    bool Contains(std::uint32_t page) const;
     // One past the highest page in the set (0 when empty).
-    std::uint32_t end() const { return static_cast<std::uint32_t>(bits_.size() * 8); }
+    std::uint32_t End() const { return static_cast<std::uint32_t>(bits_.size() * 8); }
 
   private:
     std::vector<std::uint8_t> bits_;
@@ -27,13 +27,13 @@ class PageSet {
 constexpr std::size_t kUsageMapRowLength = 69;
 
 // A reference map of the pages: allocates and writes its bitmap pages into the file.
-std::vector<std::uint8_t> referenceMapRow(const PageSet& pages, PageFile& file);
+std::vector<std::uint8_t> ReferenceMapRow(const PageSet& pages, PageFile& file);
 
 // An inline map of no pages.
-std::vector<std::uint8_t> emptyMapRow();
+std::vector<std::uint8_t> EmptyMapRow();
 
 // The file's map of free pages (page 1, row 0): none in the file, every page past its
 // end.
-std::vector<std::uint8_t> freePagesMapRow(std::uint32_t pageCount);
+std::vector<std::uint8_t> FreePagesMapRow(std::uint32_t pageCount);
 
 }  // namespace jet

@@ -15,13 +15,13 @@ constexpr std::int64_t kTenThousand = 10000;
 constexpr std::uint64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 
 // Multiplies by ten, false when the product would pass int64_t's range.
-bool timesTen(std::uint64_t& value) {
+bool TimesTen(std::uint64_t& value) {
     if (value > kInt64Max / 10) return false;
     value *= 10;
     return true;
 }
 
-bool readDigits(std::string_view text, std::size_t& at, std::size_t count, int& value) {
+bool ReadDigits(std::string_view text, std::size_t& at, std::size_t count, int& value) {
     value = 0;
     for (std::size_t end = at + count; at < end; ++at) {
         if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
@@ -30,7 +30,7 @@ bool readDigits(std::string_view text, std::size_t& at, std::size_t count, int& 
     return true;
 }
 
-bool expect(std::string_view text, std::size_t& at, char wanted) {
+bool Expect(std::string_view text, std::size_t& at, char wanted) {
     if (at >= text.size() || text[at] != wanted) return false;
     ++at;
     return true;
@@ -38,13 +38,13 @@ bool expect(std::string_view text, std::size_t& at, char wanted) {
 
 }  // namespace
 
-std::optional<std::int64_t> currencyFromWholeUnits(std::int64_t units) {
+std::optional<std::int64_t> CurrencyFromWholeUnits(std::int64_t units) {
     constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / kTenThousand;
     if (units > limit || units < -limit) return std::nullopt;
     return units * kTenThousand;
 }
 
-std::optional<std::int64_t> currencyFromUnits(double units) {
+std::optional<std::int64_t> CurrencyFromUnits(double units) {
     if (!std::isfinite(units)) return std::nullopt;
     // The shortest form that reads back as the same double, such as "1.23456e-05".
     char buffer[64];
@@ -78,11 +78,11 @@ std::optional<std::int64_t> currencyFromUnits(double units) {
     const std::size_t kept = digits.size() - std::min(digits.size(), dropped);
     std::uint64_t result = 0;  // at most int64_t's maximum plus a digit
     for (std::size_t i = 0; i < kept; ++i) {
-        if (!timesTen(result)) return std::nullopt;
+        if (!TimesTen(result)) return std::nullopt;
         result += digits[i] - '0';
     }
     for (int i = 0; i < shift; ++i) {
-        if (!timesTen(result)) return std::nullopt;
+        if (!TimesTen(result)) return std::nullopt;
     }
     const char roundingDigit = dropped == 0 || dropped > digits.size() ? '0' : digits[kept];
     if (roundingDigit >= '5') ++result;
@@ -91,12 +91,12 @@ std::optional<std::int64_t> currencyFromUnits(double units) {
     return negative ? -magnitude : magnitude;
 }
 
-std::optional<double> oleDateFromIso(std::string_view text) {
+std::optional<double> OleDateFromIso(std::string_view text) {
     std::size_t at = 0;
     int year = 0, month = 0, day = 0;
-    if (!readDigits(text, at, 4, year) || !expect(text, at, '-') ||
-        !readDigits(text, at, 2, month) || !expect(text, at, '-') ||
-        !readDigits(text, at, 2, day)) {
+    if (!ReadDigits(text, at, 4, year) || !Expect(text, at, '-') ||
+        !ReadDigits(text, at, 2, month) || !Expect(text, at, '-') ||
+        !ReadDigits(text, at, 2, day)) {
         return std::nullopt;
     }
     const std::chrono::year_month_day date{std::chrono::year{year},
@@ -110,13 +110,13 @@ std::optional<double> oleDateFromIso(std::string_view text) {
     if (at < text.size()) {
         if (text[at] != ' ' && text[at] != 'T') return std::nullopt;
         ++at;
-        if (!readDigits(text, at, 2, hour) || !expect(text, at, ':') ||
-            !readDigits(text, at, 2, minute)) {
+        if (!ReadDigits(text, at, 2, hour) || !Expect(text, at, ':') ||
+            !ReadDigits(text, at, 2, minute)) {
             return std::nullopt;
         }
         if (at < text.size() && text[at] == ':') {
             ++at;
-            if (!readDigits(text, at, 2, second)) return std::nullopt;
+            if (!ReadDigits(text, at, 2, second)) return std::nullopt;
             if (at < text.size() && text[at] == '.') {
                 ++at;
                 if (at >= text.size()) return std::nullopt;
@@ -149,7 +149,7 @@ std::optional<double> oleDateFromIso(std::string_view text) {
     return days < 0 ? -value : value;
 }
 
-std::optional<std::u16string> utf16FromUtf8(std::string_view text) {
+std::optional<std::u16string> Utf16FromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
@@ -187,7 +187,7 @@ std::optional<std::u16string> utf16FromUtf8(std::string_view text) {
     return out;
 }
 
-std::vector<std::uint8_t> encodeText(const std::u16string& text, bool mayCompress) {
+std::vector<std::uint8_t> EncodeText(const std::u16string& text, bool mayCompress) {
     bool compress = mayCompress && text.size() >= 3;
     for (std::size_t i = 0; compress && i < text.size(); ++i) {
         compress = text[i] >= 0x01 && text[i] <= 0xFF;
