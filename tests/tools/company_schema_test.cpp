@@ -27,7 +27,7 @@ const char kReferenceStructure[] =
     "INSERT INTO AA_Rollups VALUES ('Region', 'Dept', 4, 'Region'), ('Group', 'Fund', 4, 'Group');";
 
 // Builds a SQLite file from the SQL script at `schema`, then runs `more`.
-void buildFromSchema(const std::filesystem::path& path, const std::string& schema,
+void BuildFromSchema(const std::filesystem::path& path, const std::string& schema,
                      const std::string& more = "") {
     std::ifstream in(schema, std::ios::binary);
     ASSERT_TRUE(in) << schema;
@@ -44,12 +44,12 @@ void buildFromSchema(const std::filesystem::path& path, const std::string& schem
 }
 
 // The part and rollup names of a company: the columns named after them.
-std::set<std::string> partNames(const CompanyDatabase& db) {
+std::set<std::string> PartNames(const CompanyDatabase& db) {
     std::set<std::string> names;
-    for (const std::string& name : db.column("SELECT PartName FROM AA_AccountParts")) {
+    for (const std::string& name : db.Column("SELECT PartName FROM AA_AccountParts")) {
         names.insert(name);
     }
-    for (const std::string& name : db.column("SELECT RollupTableName FROM AA_Rollups")) {
+    for (const std::string& name : db.Column("SELECT RollupTableName FROM AA_Rollups")) {
         names.insert(name);
     }
     return names;
@@ -57,11 +57,11 @@ std::set<std::string> partNames(const CompanyDatabase& db) {
 
 // The columns of `table`, those named after a part but the code column left out,
 // and the code column called "code".
-Columns shape(const CompanyDatabase& db, const std::string& table,
+Columns Shape(const CompanyDatabase& db, const std::string& table,
               const std::set<std::string>& parts) {
     Columns columns;
     for (const std::vector<std::string>& row :
-         db.rows("SELECT name, type FROM pragma_table_info('" + table + "') ORDER BY cid")) {
+         db.Rows("SELECT name, type FROM pragma_table_info('" + table + "') ORDER BY cid")) {
         if (row[0] == table && parts.count(table) != 0) {
             columns.push_back({"code", row[1].substr(0, 4)});
         } else if (parts.count(row[0]) == 0) {
@@ -73,47 +73,47 @@ Columns shape(const CompanyDatabase& db, const std::string& table,
 
 // The shapes of the tables of a company by name, those of the code tables
 // under the role of their part ("Prime", "Other", "Derived", "Rollup").
-std::map<std::string, std::set<Columns>> tablesByRole(const CompanyDatabase& db) {
-    const std::set<std::string> parts = partNames(db);
+std::map<std::string, std::set<Columns>> TablesByRole(const CompanyDatabase& db) {
+    const std::set<std::string> parts = PartNames(db);
     std::map<std::string, std::string> roles;
     for (const std::vector<std::string>& row :
-         db.rows("SELECT PartName, PartType FROM AA_AccountParts")) {
+         db.Rows("SELECT PartName, PartType FROM AA_AccountParts")) {
         roles[row[0]] = row[1] == "Prime" || row[1] == "Derived" ? row[1] : "Other";
     }
-    for (const std::string& name : db.column("SELECT RollupTableName FROM AA_Rollups")) {
+    for (const std::string& name : db.Column("SELECT RollupTableName FROM AA_Rollups")) {
         roles[name] = "Rollup";
     }
     std::map<std::string, std::set<Columns>> tables;
     for (const std::string& table :
-         db.column("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+         db.Column("SELECT name FROM sqlite_master WHERE type = 'table'")) {
         const auto role = roles.find(table);
-        tables[role == roles.end() ? table : role->second].insert(shape(db, table, parts));
+        tables[role == roles.end() ? table : role->second].insert(Shape(db, table, parts));
     }
     return tables;
 }
 
 TEST(CompanySchema, GeneratedTablesAreTheReferenceSchemas) {
     TemporaryFolder folder;
-    buildFromSchema(folder.file("reference.db"), AAP_COMPANY_SCHEMA_SQL, kReferenceStructure);
+    BuildFromSchema(folder.File("reference.db"), AAP_COMPANY_SCHEMA_SQL, kReferenceStructure);
     CompanyOptions options;  // parts of every role, as the reference has
     options.lines = 300;
     options.otherParts = 2;
     options.derivedParts = 1;
     options.rollups = 2;
-    writeCompany(options, folder.file("generated.db").string());
+    WriteCompany(options, folder.File("generated.db").string());
     const std::map<std::string, std::set<Columns>> reference =
-        tablesByRole(CompanyDatabase(folder.file("reference.db")));
+        TablesByRole(CompanyDatabase(folder.File("reference.db")));
     const std::map<std::string, std::set<Columns>> generated =
-        tablesByRole(CompanyDatabase(folder.file("generated.db")));
+        TablesByRole(CompanyDatabase(folder.File("generated.db")));
     EXPECT_EQ(generated, reference);
 }
 
 // Every table of a company with its columns and declared types.
-std::map<std::string, Columns> tables(const CompanyDatabase& db) {
+std::map<std::string, Columns> Tables(const CompanyDatabase& db) {
     std::map<std::string, Columns> all;
     for (const std::string& table :
-         db.column("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-        all[table] = db.rows("SELECT name, type FROM pragma_table_info('" + table + "')");
+         db.Column("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+        all[table] = db.Rows("SELECT name, type FROM pragma_table_info('" + table + "')");
     }
     return all;
 }
@@ -122,10 +122,10 @@ std::map<std::string, Columns> tables(const CompanyDatabase& db) {
 // reference schema's exactly.
 TEST(CompanySchema, DemoTablesAreTheReferenceSchemas) {
     TemporaryFolder folder;
-    buildFromSchema(folder.file("reference.db"), AAP_COMPANY_SCHEMA_SQL);
-    buildFromSchema(folder.file("demo.db"), AAP_DEMO_SQL);
-    EXPECT_EQ(tables(CompanyDatabase(folder.file("demo.db"))),
-              tables(CompanyDatabase(folder.file("reference.db"))));
+    BuildFromSchema(folder.File("reference.db"), AAP_COMPANY_SCHEMA_SQL);
+    BuildFromSchema(folder.File("demo.db"), AAP_DEMO_SQL);
+    EXPECT_EQ(Tables(CompanyDatabase(folder.File("demo.db"))),
+              Tables(CompanyDatabase(folder.File("reference.db"))));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void ActualBalances::Add(const JournalEntry& entry, const std::vector<JournalLin
 }
 
 void ActualBalances::Write(SqliteFile& file, const TableDefinition& table) const {
-    InsertStatement insert(file, insertSql(table));
+    InsertStatement insert(file, InsertSql(table));
     const auto addRow = [&](std::size_t row, int year, int period, const DebitsAndCredits& total) {
         insert.Integer(company_.codeBlock[row].recordKey).Integer(year).Integer(period);
         BindCurrency(insert, total.debits);

@@ -99,7 +99,7 @@ void GenerateBudgets(const CompanyOptions& options, const CompanyStructure& comp
 
 void WriteBudgetTable(SqliteFile& file, const TableDefinition& table, const CompanyOptions& options,
                       const CompanyStructure& company, BudgetMeasure measure) {
-    InsertStatement insert(file, insertSql(table));
+    InsertStatement insert(file, InsertSql(table));
     GenerateBudgets(options, company, [&](const BudgetRow& row) {
         insert.Integer(row.linkPointer)
             .Integer(row.budgetNumber)

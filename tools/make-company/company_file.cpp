@@ -25,7 +25,7 @@ constexpr const char* kServerKeys[] = {
 
 std::int64_t CountRows(SqliteFile& file, const std::string& table) {
     sqlite3_stmt* statement = nullptr;
-    const std::string sql = "SELECT count(*) FROM " + sqlName(table);
+    const std::string sql = "SELECT count(*) FROM " + SqlName(table);
     std::int64_t rows = -1;
     if (sqlite3_prepare_v2(file.Handle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
@@ -40,7 +40,7 @@ std::int64_t CountRows(SqliteFile& file, const std::string& table) {
 std::vector<TableRowCount> WriteCompany(const CompanyOptions& requested, const std::string& path) {
     const CompanyOptions options = ResolveOptions(requested);
     const CompanyStructure company = BuildStructure(options);
-    const std::vector<TableDefinition> tables = companyTables(company);
+    const std::vector<TableDefinition> tables = CompanyTables(company);
 
     const std::string partial = path + ".partial";
     std::filesystem::remove(partial);
@@ -49,7 +49,7 @@ std::vector<TableRowCount> WriteCompany(const CompanyOptions& requested, const s
         SqliteFile file(partial);
         file.Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;");
         for (const TableDefinition& table : tables) {
-            file.Execute(createTableSql(table));
+            file.Execute(CreateTableSql(table));
         }
         WriteStructureTables(file, tables, options, company);
 

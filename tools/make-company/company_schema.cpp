@@ -8,41 +8,42 @@
 
 namespace {
 
-std::string text(int width) {
+std::string TextOfWidth(int width) {
     return "TEXT(" + std::to_string(width) + ")";
 }
 
-TableDefinition codeTable(const CompanyStructure& company, const Part& part) {
+TableDefinition CodeTable(const CompanyStructure& company, const Part& part) {
     TableDefinition table{part.name,
-                          {{part.name, text(part.fieldSize)},
-                           {"Description", text(50)},
-                           {"BriefDescription", text(30)},
-                           {"Status", text(1)}}};
+                          {{part.name, TextOfWidth(part.fieldSize)},
+                           {"Description", TextOfWidth(50)},
+                           {"BriefDescription", TextOfWidth(30)},
+                           {"Status", TextOfWidth(1)}}};
     if (part.role == PartRole::Prime) {
         table.columns.push_back({"AccountType", "SHORT"});
     }
     for (const LinkColumn& link : part.links) {
         const Part& linked = company.parts[link.part];
-        table.columns.push_back({linked.name, text(linked.fieldSize)});
+        table.columns.push_back({linked.name, TextOfWidth(linked.fieldSize)});
     }
     return table;
 }
 
 // The Prime part and the Other parts, whose codes make up an account.
-std::vector<ColumnDefinition> basePartColumns(const CompanyStructure& company) {
-    std::vector<ColumnDefinition> columns{{company.prime().name, text(company.prime().fieldSize)}};
+std::vector<ColumnDefinition> BasePartColumns(const CompanyStructure& company) {
+    std::vector<ColumnDefinition> columns{
+        {company.Prime().name, TextOfWidth(company.Prime().fieldSize)}};
     for (std::size_t index : company.otherParts) {
-        columns.push_back({company.parts[index].name, text(company.parts[index].fieldSize)});
+        columns.push_back({company.parts[index].name, TextOfWidth(company.parts[index].fieldSize)});
     }
     return columns;
 }
 
 }  // namespace
 
-std::vector<TableDefinition> companyTables(const CompanyStructure& company) {
+std::vector<TableDefinition> CompanyTables(const CompanyStructure& company) {
     std::vector<TableDefinition> tables{
         {"GL_ControlInformation",
-         {{"CompanyName", text(40)},
+         {{"CompanyName", TextOfWidth(40)},
           {"FiscalYear", "SHORT"},
           {"NumberOfPeriods", "SHORT"},
           {"CurrentGLPeriod", "SHORT"}}},
@@ -53,22 +54,22 @@ std::vector<TableDefinition> companyTables(const CompanyStructure& company) {
           {"EndDate", "DATETIME"}}},
         {"AA_AccountParts",
          {{"PartNumber", "SHORT"},
-          {"PartName", text(18)},
-          {"PartType", text(7)},
+          {"PartName", TextOfWidth(18)},
+          {"PartType", TextOfWidth(7)},
           {"FieldSize", "SHORT"},
-          {"BriefHeading", text(12)}}},
+          {"BriefHeading", TextOfWidth(12)}}},
         {"AA_Rollups",
-         {{"RollupTableName", text(18)},
-          {"AccountPartName", text(18)},
+         {{"RollupTableName", TextOfWidth(18)},
+          {"AccountPartName", TextOfWidth(18)},
           {"FieldSize", "SHORT"},
-          {"BriefHeading", text(12)}}},
+          {"BriefHeading", TextOfWidth(12)}}},
     };
     for (const Part& part : company.parts) {
-        tables.push_back(codeTable(company, part));
+        tables.push_back(CodeTable(company, part));
     }
 
     TableDefinition codeBlock{"GL_SummaryCodeBlock", {{"RecordKey", "LONG"}}};
-    for (const ColumnDefinition& column : basePartColumns(company)) {
+    for (const ColumnDefinition& column : BasePartColumns(company)) {
         codeBlock.columns.push_back(column);
     }
     tables.push_back(codeBlock);
@@ -93,43 +94,43 @@ std::vector<TableDefinition> companyTables(const CompanyStructure& company) {
                        {"PeriodNumber", "SHORT"},
                        {"UpdateBeginningBalance", "BIT"},
                        {"EntryDateStamp", "DATETIME"},
-                       {"SourceCode", text(6)},
+                       {"SourceCode", TextOfWidth(6)},
                        {"ApplyToYear", "SHORT"},
                        {"ApplyToPeriod", "SHORT"},
                        {"TransactionDate", "DATETIME"},
-                       {"PrimaryReference", text(10)},
-                       {"Explanation", text(60)}}});
+                       {"PrimaryReference", TextOfWidth(10)},
+                       {"Explanation", TextOfWidth(60)}}});
     TableDefinition detail{
         "GL_JournalDetail",
         {{"Batch", "LONG"}, {"Entry", "LONG"}, {"Line", "LONG"}, {"SubLine", "LONG"}}};
-    for (const ColumnDefinition& column : basePartColumns(company)) {
+    for (const ColumnDefinition& column : BasePartColumns(company)) {
         detail.columns.push_back(column);
     }
-    detail.columns.push_back({"Description", text(60)});
+    detail.columns.push_back({"Description", TextOfWidth(60)});
     detail.columns.push_back({"DebitAmount", "CURRENCY"});
     detail.columns.push_back({"CreditAmount", "CURRENCY"});
     tables.push_back(detail);
     return tables;
 }
 
-std::string sqlName(const std::string& name) {
+std::string SqlName(const std::string& name) {
     const bool plain = std::all_of(name.begin(), name.end(),
                                    [](unsigned char c) { return std::isalnum(c) || c == '_'; });
     const bool keyword = sqlite3_keyword_check(name.c_str(), static_cast<int>(name.size())) != 0;
     return plain && !keyword ? name : "[" + name + "]";
 }
 
-std::string createTableSql(const TableDefinition& table) {
-    std::string sql = "CREATE TABLE " + sqlName(table.name) + " (\n";
+std::string CreateTableSql(const TableDefinition& table) {
+    std::string sql = "CREATE TABLE " + SqlName(table.name) + " (\n";
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        sql += "  " + sqlName(table.columns[i].name) + " " + table.columns[i].type;
+        sql += "  " + SqlName(table.columns[i].name) + " " + table.columns[i].type;
         sql += i + 1 < table.columns.size() ? ",\n" : "\n";
     }
     return sql + ");";
 }
 
-std::string insertSql(const TableDefinition& table) {
-    std::string sql = "INSERT INTO " + sqlName(table.name) + " VALUES (";
+std::string InsertSql(const TableDefinition& table) {
+    std::string sql = "INSERT INTO " + SqlName(table.name) + " VALUES (";
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         sql += i == 0 ? "?" : ", ?";
     }

@@ -17,10 +17,10 @@ struct TableDefinition {
     std::vector<ColumnDefinition> columns;
 };
 
-std::vector<TableDefinition> companyTables(const CompanyStructure& company);
+std::vector<TableDefinition> CompanyTables(const CompanyStructure& company);
 
 // The name as SQL spells it: in brackets when it is a keyword such as Group.
-std::string sqlName(const std::string& name);
+std::string SqlName(const std::string& name);
 
-std::string createTableSql(const TableDefinition& table);
-std::string insertSql(const TableDefinition& table);
+std::string CreateTableSql(const TableDefinition& table);
+std::string InsertSql(const TableDefinition& table);

@@ -185,7 +185,7 @@ void AddCodeBlock(CompanyStructure& company, RandomStream& random) {
         otherCount == 0
             ? 1
             : static_cast<std::uint32_t>(company.parts[company.otherParts[0]].codes.size());
-    const std::size_t accounts = company.prime().codes.size();
+    const std::size_t accounts = company.Prime().codes.size();
     for (std::uint32_t account = 0; account < accounts; ++account) {
         std::vector<std::vector<std::uint32_t>> combinations;
         combinations.emplace_back(otherCount, 0);
@@ -229,7 +229,7 @@ CompanyStructure BuildStructure(const CompanyOptions& options) {
         AddPart(company, DerivedPartNames()[i], PartRole::Derived, *options.codesPerPart, random);
         company.parts[0].links.push_back(
             {company.parts.size() - 1,
-             SpreadOver(company.prime().codes.size(), company.parts.back().codes.size(), random)});
+             SpreadOver(company.Prime().codes.size(), company.parts.back().codes.size(), random)});
     }
     AddRollups(company, options.rollups, random);
     AddCodeBlock(company, random);

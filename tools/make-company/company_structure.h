@@ -53,7 +53,7 @@ struct CompanyStructure {
     std::uint32_t cashAccount = 0;
     std::uint32_t netAssetsAccount = 0;
 
-    const Part& prime() const { return parts.front(); }
+    const Part& Prime() const { return parts.front(); }
 };
 
 constexpr std::int32_t kFirstRecordKey = 1001;

@@ -337,7 +337,7 @@ class JournalBuilder {
                          const std::string& ref) {
         const CodeBlockRow& block = company_.codeBlock[row];
         const AccountClass c = AccountTypes()[company_.accountType[block.account]].accountClass;
-        const std::string& where = company_.prime().codes[block.account].brief;
+        const std::string& where = company_.Prime().codes[block.account].brief;
         const std::string yearText = std::to_string(year);
         using enum AccountClass;
         switch (c) {

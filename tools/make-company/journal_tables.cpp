@@ -14,7 +14,7 @@ void TextOrNull(InsertStatement& insert, const std::optional<std::string>& value
 }  // namespace
 
 JournalEntryWriter::JournalEntryWriter(SqliteFile& file, const TableDefinition& table)
-    : insert_(file, insertSql(table)) {}
+    : insert_(file, InsertSql(table)) {}
 
 void JournalEntryWriter::Add(const JournalEntry& entry, const std::vector<JournalLine>&) {
     insert_.Integer(entry.batch)
@@ -35,13 +35,13 @@ void JournalEntryWriter::Add(const JournalEntry& entry, const std::vector<Journa
 
 JournalDetailWriter::JournalDetailWriter(SqliteFile& file, const TableDefinition& table,
                                          const CompanyStructure& company)
-    : insert_(file, insertSql(table)), company_(company) {}
+    : insert_(file, InsertSql(table)), company_(company) {}
 
 void JournalDetailWriter::Add(const JournalEntry& entry, const std::vector<JournalLine>& lines) {
     for (const JournalLine& line : lines) {
         const CodeBlockRow& block = company_.codeBlock[line.codeBlockRow];
         insert_.Integer(entry.batch).Integer(entry.entry).Integer(line.line).Integer(line.subLine);
-        insert_.Text(company_.prime().codes[block.account].code);
+        insert_.Text(company_.Prime().codes[block.account].code);
         for (std::size_t p = 0; p < company_.otherParts.size(); ++p) {
             insert_.Text(company_.parts[company_.otherParts[p]].codes[block.others[p]].code);
         }

@@ -14,7 +14,7 @@ namespace {
 
 void WriteControlInformation(SqliteFile& file, const TableDefinition& table,
                              const CompanyOptions& options) {
-    InsertStatement insert(file, insertSql(table));
+    InsertStatement insert(file, InsertSql(table));
     insert.Text(options.companyName)
         .Integer(*options.currentYear)
         .Integer(12)
@@ -30,7 +30,7 @@ void WriteAccountingPeriods(SqliteFile& file, const TableDefinition& table,
     for (int i = 0; i < options.years; ++i) {
         years.insert(options.startYear + i);
     }
-    InsertStatement insert(file, insertSql(table));
+    InsertStatement insert(file, InsertSql(table));
     for (int year : years) {
         const CalendarMonth first = CalendarMonthOf(year, 1, options.startMonth);
         const std::string start = IsoDate(first.year, first.month, 1);
@@ -54,7 +54,7 @@ void WriteAccountParts(SqliteFile& file, const TableDefinition& table,
     std::vector<std::size_t> order = company.derivedParts;
     order.push_back(0);
     order.insert(order.end(), company.otherParts.begin(), company.otherParts.end());
-    InsertStatement insert(file, insertSql(table));
+    InsertStatement insert(file, InsertSql(table));
     for (std::size_t index : order) {
         const Part& part = company.parts[index];
         insert.Integer(part.partNumber)
@@ -75,7 +75,7 @@ void WriteRollups(SqliteFile& file, const TableDefinition& table, const CompanyS
     std::sort(rollups.begin(), rollups.end(), [](const Part* a, const Part* b) {
         return std::tie(a->anchorPart, a->name) > std::tie(b->anchorPart, b->name);
     });
-    InsertStatement insert(file, insertSql(table));
+    InsertStatement insert(file, InsertSql(table));
     for (const Part* rollup : rollups) {
         insert.Text(rollup->name)
             .Text(rollup->anchorPart)
@@ -88,7 +88,7 @@ void WriteRollups(SqliteFile& file, const TableDefinition& table, const CompanyS
 void WriteCodeTable(SqliteFile& file, const TableDefinition& table, const CompanyStructure& company,
                     const Part& part) {
     const auto types = AccountTypes();
-    InsertStatement insert(file, insertSql(table));
+    InsertStatement insert(file, InsertSql(table));
     for (std::size_t row = 0; row < part.codes.size(); ++row) {
         const Code& code = part.codes[row];
         insert.Text(code.code)
@@ -107,9 +107,9 @@ void WriteCodeTable(SqliteFile& file, const TableDefinition& table, const Compan
 
 void WriteCodeBlock(SqliteFile& file, const TableDefinition& table,
                     const CompanyStructure& company) {
-    InsertStatement insert(file, insertSql(table));
+    InsertStatement insert(file, InsertSql(table));
     for (const CodeBlockRow& row : company.codeBlock) {
-        insert.Integer(row.recordKey).Text(company.prime().codes[row.account].code);
+        insert.Integer(row.recordKey).Text(company.Prime().codes[row.account].code);
         for (std::size_t p = 0; p < company.otherParts.size(); ++p) {
             insert.Text(company.parts[company.otherParts[p]].codes[row.others[p]].code);
         }
