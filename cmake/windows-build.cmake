@@ -1,8 +1,8 @@
 # windows-build.cmake - what the 32-bit Windows build adds (included from the
 # top CMakeLists.txt when cross-building with cmake/mingw-w64-i686.cmake):
 #
-#   - SQLite, built from the amalgamation that tools/sqlite-amalgamation.sh
-#     makes from Debian's source package (SQLite::SQLite3);
+#   - SQLite: the module's own (cmake/module-sqlite.cmake) for every
+#     program (SQLite::SQLite3);
 #   - aap-import's header-only libraries (CLI11, nlohmann-json) from
 #     Debian's headers;
 #   - with the tests, the wine wrapper through which CTest runs every test
@@ -10,21 +10,8 @@
 #   - the package: cpack makes AAPVantrel-<version>-win32.zip with the DLL,
 #     aap-import.exe, the README, the licence and the notices.
 #
-# Both the amalgamation and wine's prefix live in a cache folder outside the
-# clone (AAP_CACHE_DIR), made once per machine and reused by later builds.
-
-if(DEFINED ENV{AAP_CACHE_DIR})
-  set(aap_cache_default "$ENV{AAP_CACHE_DIR}")
-else()
-  execute_process(COMMAND id -u OUTPUT_VARIABLE aap_uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(aap_uid STREQUAL "0")
-    set(aap_cache_default /var/cache/aapvantrel)
-  else()
-    set(aap_cache_default "$ENV{HOME}/.cache/aapvantrel")
-  endif()
-endif()
-set(AAP_CACHE_DIR "${aap_cache_default}" CACHE PATH
-    "Folder for SQLite's amalgamation and wine's prefix, outside the clone")
+# Wine's prefix lives beside SQLite's amalgamation in the cache folder outside
+# the clone (AAP_CACHE_DIR), made once per machine and reused by later builds.
 
 # Floating point in SSE2 registers, as on x86-64 Linux: the i686 default,
 # the x87 unit, keeps 80-bit intermediates, and an amount rounded twice can
@@ -32,32 +19,10 @@ set(AAP_CACHE_DIR "${aap_cache_default}" CACHE PATH
 # (2205.6625 did).  Every processor that runs a supported Windows has SSE2.
 add_compile_options(-msse2 -mfpmath=sse)
 
-execute_process(
-  COMMAND ${PROJECT_SOURCE_DIR}/tools/sqlite-amalgamation.sh ${AAP_CACHE_DIR}
-  OUTPUT_VARIABLE AAP_SQLITE_DIR OUTPUT_STRIP_TRAILING_WHITESPACE
-  RESULT_VARIABLE aap_sqlite_result)
-if(NOT aap_sqlite_result EQUAL 0)
-  message(FATAL_ERROR "Cannot make SQLite's amalgamation (tools/sqlite-amalgamation.sh)")
-endif()
-file(STRINGS ${AAP_SQLITE_DIR}/sqlite3.h aap_sqlite_version_line
-     REGEX "^#define SQLITE_VERSION +\"")
-string(REGEX REPLACE ".*\"(.*)\".*" "\\1" AAP_SQLITE_VERSION "${aap_sqlite_version_line}")
-message(STATUS "SQLite ${AAP_SQLITE_VERSION} from its amalgamation in ${AAP_SQLITE_DIR}")
-
-# Built with the options of Debian's libsqlite3 that change what a query
-# does (threads allowed, LIKE never matches a blob, schema changes retried
-# as often), without extension loading, and without memory statistics: this
-# copy is the module's own (and aap-import's own), nothing reads them, and
-# keeping them takes about an eighth of an import's CPU (measured on Linux,
-# where the module shares the process's SQLite and cannot turn them off).
-# Optimised in every build type: it is not the project's code.
-add_library(aap_sqlite3 STATIC ${AAP_SQLITE_DIR}/sqlite3.c)
-target_include_directories(aap_sqlite3 SYSTEM PUBLIC ${AAP_SQLITE_DIR})
-target_compile_definitions(aap_sqlite3 PRIVATE
-  SQLITE_THREADSAFE=1 SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_SCHEMA_RETRY=25
-  SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0)
-target_compile_options(aap_sqlite3 PRIVATE -O2 -g0 -w)
-add_library(SQLite::SQLite3 ALIAS aap_sqlite3)
+# SQLite: the module's own (cmake/module-sqlite.cmake), built with the
+# floating-point options above, is every program's SQLite here.
+include(${PROJECT_SOURCE_DIR}/cmake/module-sqlite.cmake)
+add_library(SQLite::SQLite3 ALIAS aap_module_sqlite)
 
 # aap-import's header-only libraries, CLI11 and nlohmann-json, from the
 # headers Debian's packages install (they hold no compiled code): each

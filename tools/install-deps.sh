@@ -4,7 +4,11 @@
 # again.
 #
 #   tools/install-deps.sh            what building the module, aap-import and
-#                                    the demo company needs
+#                                    the demo company needs, Debian's sqlite3
+#                                    source package included (a deb-src entry
+#                                    of its own), from which
+#                                    tools/sqlite-amalgamation.sh makes the
+#                                    module's own SQLite
 #   tools/install-deps.sh --tests    that, plus what the test suite needs
 #   tools/install-deps.sh --fuzz     that, plus clang and its sanitizer and
 #                                    libFuzzer runtime (tests/engine/run_fuzz.sh)
@@ -12,10 +16,8 @@
 #   tools/install-deps.sh --windows  that, plus what building the 32-bit Windows
 #                                    module and running its tests under wine
 #                                    needs: the i386 architecture, the MinGW-w64
-#                                    i686 cross compilers, wine, GoogleTest's
-#                                    source, and Debian's sqlite3 source package
-#                                    (a deb-src entry of its own) from which
-#                                    tools/sqlite-amalgamation.sh makes SQLite
+#                                    i686 cross compilers, wine and GoogleTest's
+#                                    source
 #
 # Options may be combined.
 set -euo pipefail
@@ -27,6 +29,9 @@ build_packages=(
   # libxlsxwriter's pkg-config file asks for -lz, which its package does not
   # bring.
   libxlsxwriter-dev zlib1g-dev help2man
+  # What making SQLite's amalgamation from Debian's source needs
+  # (tools/sqlite-amalgamation.sh: dpkg-source, tclsh, a C compiler, make).
+  dpkg-dev tcl gcc make xz-utils
 )
 # nm (binutils) reads the module's exports; mdbtools' mdb-export is the
 # reading that the Jet reader is compared with (tests/jet); sqlite3 builds
@@ -36,11 +41,9 @@ test_packages=(libgtest-dev libgmock-dev binutils mdbtools sqlite3 python3-openp
 fuzz_packages=(clang libclang-rt-dev)
 bench_packages=(sqlite3 mdbtools time)
 # The Windows build: cross compilers (the posix thread model: the win32 one
-# has no std::mutex), wine for the tests, GoogleTest's source to cross-build,
-# and what making the SQLite amalgamation from Debian's source needs
-# (dpkg-source, tclsh, a native C compiler, make).
-windows_packages=(g++-mingw-w64-i686-posix wine wine32:i386 googletest
-  dpkg-dev tcl gcc make xz-utils)
+# has no std::mutex), wine for the tests and GoogleTest's source to
+# cross-build.
+windows_packages=(g++-mingw-w64-i686-posix wine wine32:i386 googletest)
 
 packages=("${build_packages[@]}")
 windows=0
@@ -73,21 +76,22 @@ if ((windows)); then
     "${run_as_root[@]}" dpkg --add-architecture i386
     need_update=1
   fi
-  # Source packages from the archive the machine already uses, for
-  # `apt-get source sqlite3` (tools/sqlite-amalgamation.sh): its entries
-  # again, as deb-src, in a file of their own.
-  if ! compgen -G '/etc/apt/sources.list.d/aapvantrel-deb-src.*' >/dev/null; then
-    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-      sources=/etc/apt/sources.list.d/aapvantrel-deb-src.sources
-      entries=$(sed -E 's/^Types:.*$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources)
-    else
-      sources=/etc/apt/sources.list.d/aapvantrel-deb-src.list
-      entries=$(sed -nE 's/^deb([[:space:]])/deb-src\1/p' /etc/apt/sources.list)
-    fi
-    echo "adding $sources (Debian source packages, for SQLite's source)" >&2
-    printf '%s\n' "$entries" | "${run_as_root[@]}" tee "$sources" >/dev/null
-    need_update=1
+fi
+
+# Source packages from the archive the machine already uses, for
+# `apt-get source sqlite3` (tools/sqlite-amalgamation.sh): its entries
+# again, as deb-src, in a file of their own.
+if ! compgen -G '/etc/apt/sources.list.d/aapvantrel-deb-src.*' >/dev/null; then
+  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    sources=/etc/apt/sources.list.d/aapvantrel-deb-src.sources
+    entries=$(sed -E 's/^Types:.*$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources)
+  else
+    sources=/etc/apt/sources.list.d/aapvantrel-deb-src.list
+    entries=$(sed -nE 's/^deb([[:space:]])/deb-src\1/p' /etc/apt/sources.list)
   fi
+  echo "adding $sources (Debian source packages, for SQLite's source)" >&2
+  printf '%s\n' "$entries" | "${run_as_root[@]}" tee "$sources" >/dev/null
+  need_update=1
 fi
 
 missing=()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # sqlite-amalgamation.sh CACHE_FOLDER - makes SQLite's amalgamation
-# (sqlite3.c, sqlite3.h) for builds that have no SQLite package to link, the
-# 32-bit Windows module.  Prints the folder that holds the two files.
+# (sqlite3.c, sqlite3.h) for the module's own SQLite (cmake/module-sqlite.cmake),
+# on Linux and in the 32-bit Windows build.  Prints the folder that holds the
+# two files.
 #
 # The source is Debian's sqlite3 source package at a pinned version, the
 # same one Debian 12's libsqlite3 is built from (upstream 3.40.1 with
 # Debian's fixes), fetched with `apt-get source` (tools/install-deps.sh
-# --windows adds the deb-src entry it needs); `make sqlite3.c` in its tree
+# adds the deb-src entry it needs); `make sqlite3.c` in its tree
 # makes the amalgamation, whose checksums are pinned below.  The result is
 # kept in CACHE_FOLDER/sqlite-VERSION, outside the clone, so a later build
 # (or CI run) on the same machine reuses it; nothing of it enters the
@@ -34,7 +35,7 @@ fi
 
 for tool in apt-get dpkg-source tclsh cc make; do
   if ! command -v "$tool" >/dev/null; then
-    echo "sqlite-amalgamation: $tool is missing; run tools/install-deps.sh --windows" >&2
+    echo "sqlite-amalgamation: $tool is missing; run tools/install-deps.sh" >&2
     exit 1
   fi
 done
@@ -46,7 +47,7 @@ echo "sqlite-amalgamation: making SQLite's amalgamation from Debian's sqlite3 $d
 if ! (cd "$work" && apt-get source --only-source "sqlite3=$debian_version") >"$work/source.log" 2>&1; then
   tail -n 5 "$work/source.log" >&2
   echo "sqlite-amalgamation: cannot get Debian's source package sqlite3 $debian_version" \
-    "(tools/install-deps.sh --windows adds the deb-src entry; if Debian has moved on to a" \
+    "(tools/install-deps.sh adds the deb-src entry; if Debian has moved on to a" \
     "newer version, update the pin in tools/sqlite-amalgamation.sh)" >&2
   exit 1
 fi

@@ -114,6 +114,22 @@ TEST(Module, ExportsExactlyTheTenFunctions) {
     EXPECT_NE(library.find("AAPVantrel.so"), std::string::npos);
     EXPECT_EQ(ExportedSymbols(library), expected);
 }
+
+// The module's SQLite is linked in, not the host's: a host's settings for its
+// own SQLite (process-wide ones included) never reach the module, and the
+// module's own (no memory statistics) never reach the host.
+TEST(Module, CarriesItsOwnSqlite) {
+    const std::string command = "readelf -d '" + std::string(AAP_MODULE_PATH) + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    ASSERT_TRUE(pipe);
+    std::string needed;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+        if (std::strstr(line, "(NEEDED)") != nullptr) needed += line;
+    }
+    EXPECT_NE(needed.find("libc.so"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("sqlite"), std::string::npos) << needed;
+}
 #endif
 
 }  // namespace
