@@ -2,7 +2,8 @@
 //
 //     aap-sql-to-sqlite SCRIPT.sql OUTPUT.db
 //
-// The build uses it to make the bundled demo company from demo/demo.sql, and
+// The build uses it to make the bundled demo company from its script (the
+// company schema and demo/demo.sql's rows), and
 // the tests to make small companies of their own, so that no sqlite3 program
 // is needed.  The file is written under a temporary name and renamed at the
 // end: OUTPUT.db is either the whole result or left as it was.

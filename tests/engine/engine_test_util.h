@@ -34,8 +34,8 @@ std::vector<std::string> ListFolder(const std::string& path);
 void BuildFromScript(const std::string& dbPath, const std::string& scriptPath);
 void ExecSql(const std::string& dbPath, const std::string& sql);
 
-// The demo company (tests/data/engine/demo.sql) built once per process in a
-// private folder; the path of the file.
+// The demo company (its script: demo/company-schema.sql, then demo/demo.sql's rows)
+// built once per process in a private folder; the path of the file.
 const std::string& DemoDb();
 const std::string& TypesDb();
 

@@ -102,7 +102,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string CompanySchemaSql() {
-    return ReadFile(std::string(AAP_TEST_DATA_DIR) + "/module/company-schema.sql");
+    return ReadFile(AAP_COMPANY_SCHEMA_SQL);
 }
 
 std::string SmallCompanySql() {

@@ -1,5 +1,6 @@
-// Generated companies and the demo company have the tables and declared types of the
-// reference company schema (tests/data/module/company-schema.sql).  A generated
+// Generated companies have the tables and declared types of the tree's one company
+// schema (demo/company-schema.sql, from which the demo and the tests' companies are
+// built).  A generated
 // company matches it in the tables that do not depend on the account structure column
 // for column, and in the others (code tables, the code block, the journal lines) but
 // for the columns named after parts, which each company names its own way.
@@ -106,26 +107,6 @@ TEST(CompanySchema, GeneratedTablesAreTheReferenceSchemas) {
     const std::map<std::string, std::set<Columns>> generated =
         TablesByRole(CompanyDatabase(folder.File("generated.db")));
     EXPECT_EQ(generated, reference);
-}
-
-// Every table of a company with its columns and declared types.
-std::map<std::string, Columns> Tables(const CompanyDatabase& db) {
-    std::map<std::string, Columns> all;
-    for (const std::string& table :
-         db.Column("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-        all[table] = db.Rows("SELECT name, type FROM pragma_table_info('" + table + "')");
-    }
-    return all;
-}
-
-// The demo company (demo/demo.sql) has the reference structure, so its tables are the
-// reference schema's exactly.
-TEST(CompanySchema, DemoTablesAreTheReferenceSchemas) {
-    TemporaryFolder folder;
-    BuildFromSchema(folder.File("reference.db"), AAP_COMPANY_SCHEMA_SQL);
-    BuildFromSchema(folder.File("demo.db"), AAP_DEMO_SQL);
-    EXPECT_EQ(Tables(CompanyDatabase(folder.File("demo.db"))),
-              Tables(CompanyDatabase(folder.File("reference.db"))));
 }
 
 }  // namespace
