@@ -18,7 +18,7 @@
 #   check                  --check hands over to aap-check.exe beside it.
 #
 # cmake -DCASE=... -DWINE_RUN=... -DAAP_IMPORT=... -DSQL_TO_SQLITE=...
-#       -DSOURCE_DIR=... -DWORK=... -P aap_import_test.cmake
+#       -DSOURCE_DIR=... -DDEMO_SCRIPT=... -DWORK=... -P aap_import_test.cmake
 
 set(expected ${SOURCE_DIR}/tests/host/expected/demo-period5)
 set(csv_files company.csv parts.csv codes.csv entries.csv lines.csv trial-balance.csv)
@@ -97,11 +97,11 @@ elseif(CASE STREQUAL "accented")
   string(REPLACE "demo.db" "Café/demo.db" wanted_row "${wanted_row}")
   expect_equal("company.csv" "${row}" "${wanted_row}")
 elseif(CASE STREQUAL "refused")
-  file(READ ${SOURCE_DIR}/demo/demo.sql sql)
+  file(READ ${DEMO_SCRIPT} sql)
   string(REPLACE "('Harrow Valley Arts Alliance', 1997, 12, 5)"
                  "('Harrow Valley Arts Alliance', 1997, 13, 5)" thirteen "${sql}")
   if(thirteen STREQUAL sql)
-    message(FATAL_ERROR "demo.sql no longer holds the company's row")
+    message(FATAL_ERROR "the demo's script no longer holds the company's row")
   endif()
   file(WRITE ${WORK}/thirteen.sql "${thirteen}")
   execute_process(COMMAND ${WINE_RUN} ${SQL_TO_SQLITE} thirteen.sql thirteen.db
