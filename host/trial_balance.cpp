@@ -3,30 +3,101 @@
 #include "trial_balance.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <map>
 #include <string_view>
-#include <tuple>
 
 #include "windows1252.h"
 
 namespace aap::host {
+namespace {
+
+// Each half of a year-and-period key is its value offset from the smallest
+// int16_t, so that the key orders as the year, then the period.
+constexpr int kHalfOffset = 32768;
+
+int YearOf(uint32_t yearPeriod) {
+    return static_cast<int>(yearPeriod >> 16) - kHalfOffset;
+}
+int PeriodOf(uint32_t yearPeriod) {
+    return static_cast<int>(yearPeriod & 0xFFFF) - kHalfOffset;
+}
+
+}  // namespace
 
 void TrialBalance::Begin(const LoadedCompany& company) {
     *this = TrialBalance();
     baseParts_ = company.BaseParts();
 }
 
-void TrialBalance::Entry(const DeliveredEntry& entry) {
-    phase_ = entry.phase;
-    year_ = entry.record->applyToYear;
-    period_ = entry.record->applyToPeriod;
+uint32_t TrialBalance::YearPeriodKey(int16_t year, int16_t period) {
+    const auto half = [](int16_t value) { return static_cast<uint32_t>(value + kHalfOffset); };
+    return half(year) << 16 | half(period);
 }
 
-void TrialBalance::Add(int64_t& sum, int64_t amount) {
-    if (__builtin_add_overflow(sum, amount, &sum)) {
-        exact_ = false;
-        sum =
-            amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+void TrialBalance::Entry(const DeliveredEntry& entry) {
+    phase_ = entry.phase;
+    yearPeriod_ = YearPeriodKey(entry.record->applyToYear, entry.record->applyToPeriod);
+}
+
+int64_t TrialBalance::Sum(int64_t sum, int64_t amount) {
+    int64_t result = 0;
+    if (!__builtin_add_overflow(sum, amount, &result)) return result;
+    exact_ = false;
+    return amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+TrialBalance::Cell& TrialBalance::Touch(Cells& kind, uint32_t yearPeriod) {
+    std::vector<Cell>& cells = kind.cells;
+    if (kind.last < cells.size() && cells[kind.last].yearPeriod == yearPeriod) {
+        return cells[kind.last];
+    }
+    const auto at =
+        std::lower_bound(cells.begin(), cells.end(), yearPeriod,
+                         [](const Cell& cell, uint32_t key) { return cell.yearPeriod < key; });
+    kind.last = static_cast<uint32_t>(at - cells.begin());
+    if (at != cells.end() && at->yearPeriod == yearPeriod) return *at;
+    // A new cell.  The array grows by half rather than doubling: most
+    // accounts settle at a few dozen periods, and the spare room of every
+    // account adds up.
+    if (cells.size() == cells.capacity()) {
+        std::vector<Cell> grown;
+        grown.reserve(cells.size() + cells.size() / 2 + 2);
+        grown.assign(cells.begin(), cells.end());
+        cells.swap(grown);
+    }
+    Cell cell;
+    cell.yearPeriod = yearPeriod;
+    return *cells.insert(cells.begin() + kind.last, cell);
+}
+
+TrialBalance::Account& TrialBalance::AccountOfKey() {
+    if (accountSlots_.size() < 2 * (accounts_.size() + 1)) {
+        // Twice as many slots, the taken ones placed again from their hash.
+        std::vector<uint64_t> slots(std::max<std::size_t>(64, 2 * accountSlots_.size()));
+        const std::size_t mask = slots.size() - 1;
+        for (const uint64_t slot : accountSlots_) {
+            if (slot == 0) continue;
+            std::size_t at = (slot >> 32) & mask;
+            while (slots[at] != 0) at = (at + 1) & mask;
+            slots[at] = slot;
+        }
+        accountSlots_.swap(slots);
+    }
+    const auto hash = static_cast<uint32_t>(std::hash<std::string>()(key_));
+    const std::size_t mask = accountSlots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint64_t slot = accountSlots_[at];
+        if (slot == 0) {
+            accountSlots_[at] = uint64_t{hash} << 32 | (accounts_.size() + 1);
+            accounts_.push_back({key_, {}, {}});
+            return accounts_.back();
+        }
+        if (static_cast<uint32_t>(slot >> 32) == hash) {
+            Account& account = accounts_[static_cast<uint32_t>(slot) - 1];
+            if (account.key == key_) return account;
+        }
     }
 }
 
@@ -37,42 +108,27 @@ void TrialBalance::Line(const DeliveredLine& line, int64_t debit, int64_t credit
         key_ += FieldText(line.account->segment[slot]);
         key_ += '\n';
     }
-    auto [id, added] = accountIds_.try_emplace(key_, static_cast<uint32_t>(accounts_.size()));
-    if (added) accounts_.push_back({key_, {}});
-    Account& account = accounts_[id->second];
+    Account& account = AccountOfKey();
 
-    Cell* cell = nullptr;
-    for (auto at = account.cells.rbegin(); at != account.cells.rend(); ++at) {
-        Cell& candidate = cells_[*at];
-        if (candidate.year == year_ && candidate.period == period_) {
-            cell = &candidate;
-            break;
-        }
-    }
-    if (cell == nullptr) {
-        account.cells.push_back(static_cast<uint32_t>(cells_.size()));
-        cells_.push_back({id->second, year_, period_, 0, 0, 0, 0});
-        cell = &cells_.back();
-    }
     if (phase_ == EntryPhase::kBudget) {
-        Add(cell->budget, debit);
-        Add(cell->budget, -credit);
-        Add(cell->budgetQuantity, quantity);
+        Cell& cell = Touch(account.budget, yearPeriod_);
+        cell.first = Sum(Sum(cell.first, debit), -credit);
+        cell.second = Sum(cell.second, quantity);
     } else {
-        Add(cell->debit, debit);
-        Add(cell->credit, credit);
+        Cell& cell = Touch(account.actual, yearPeriod_);
+        cell.first = Sum(cell.first, debit);
+        cell.second = Sum(cell.second, credit);
     }
 }
 
 void TrialBalance::Finish() {
-    // The accounts in the order of their codes.
-    std::vector<uint32_t> byCode(accounts_.size());
-    for (uint32_t i = 0; i < byCode.size(); ++i) byCode[i] = i;
-    std::sort(byCode.begin(), byCode.end(),
+    // The accounts in the order of their codes; their keys are not needed
+    // after that.
+    byCode_.resize(accounts_.size());
+    for (uint32_t i = 0; i < byCode_.size(); ++i) byCode_[i] = i;
+    std::sort(byCode_.begin(), byCode_.end(),
               [&](uint32_t a, uint32_t b) { return accounts_[a].key < accounts_[b].key; });
-    std::vector<uint32_t> rank(accounts_.size());
-    for (uint32_t i = 0; i < byCode.size(); ++i) rank[byCode[i]] = i;
-
+    accountSlots_ = {};
     accountCodes_.assign(accounts_.size(), {});
     for (std::size_t id = 0; id < accounts_.size(); ++id) {
         const std::string_view key = accounts_[id].key;
@@ -81,76 +137,134 @@ void TrialBalance::Finish() {
             accountCodes_[id].push_back(ToUtf8(key.substr(start, end - start)));
             start = end + 1;
         }
-        accounts_[id].cells.clear();
-        accounts_[id].cells.shrink_to_fit();
+        accounts_[id].key = std::string();
     }
 
-    // Each account's balance carried along its cells in year and period order.
-    order_.resize(cells_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    auto yearPeriod = [&](uint32_t cell) {
-        return std::make_pair(cells_[cell].year, cells_[cell].period);
-    };
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        return std::make_pair(cells_[a].account, yearPeriod(a)) <
-               std::make_pair(cells_[b].account, yearPeriod(b));
-    });
-    openings_.assign(cells_.size(), 0);
-    ExactTotal balance = 0;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Cell& cell = cells_[order_[i]];
-        if (i == 0 || cells_[order_[i - 1]].account != cell.account) balance = 0;
-        openings_[order_[i]] = balance;
-        balance += cell.debit;
-        balance -= cell.credit;
-    }
-
-    // The rows: by year and period, then by account.
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        return std::make_pair(yearPeriod(a), rank[cells_[a].account]) <
-               std::make_pair(yearPeriod(b), rank[cells_[b].account]);
-    });
-    periodTotals_.clear();
-    for (uint32_t index : order_) {
-        const Cell& cell = cells_[index];
-        if (periodTotals_.empty() || periodTotals_.back().year != cell.year ||
-            periodTotals_.back().period != cell.period) {
-            Row total;
-            total.total = true;
-            total.year = cell.year;
-            total.period = cell.period;
-            periodTotals_.push_back(total);
+    // The totals of each period, each account's balance carried along its
+    // rows as ForEachRow() carries it.
+    std::map<uint32_t, Row> totals;
+    rowCount_ = 0;
+    for (const Account& account : accounts_) {
+        const std::vector<Cell>& actual = account.actual.cells;
+        const std::vector<Cell>& budget = account.budget.cells;
+        ExactTotal balance = 0;
+        for (std::size_t a = 0, b = 0; a < actual.size() || b < budget.size(); ++rowCount_) {
+            uint32_t yearPeriod = std::numeric_limits<uint32_t>::max();
+            if (a < actual.size()) yearPeriod = actual[a].yearPeriod;
+            if (b < budget.size()) yearPeriod = std::min(yearPeriod, budget[b].yearPeriod);
+            Row& total = totals[yearPeriod];
+            total.opening += balance;
+            if (a < actual.size() && actual[a].yearPeriod == yearPeriod) {
+                total.debit += actual[a].first;
+                total.credit += actual[a].second;
+                balance += actual[a].first;
+                balance -= actual[a].second;
+                ++a;
+            }
+            total.closing += balance;
+            if (b < budget.size() && budget[b].yearPeriod == yearPeriod) {
+                total.budget += budget[b].first;
+                total.budgetQuantity += budget[b].second;
+                ++b;
+            }
         }
-        Row& total = periodTotals_.back();
-        total.opening += openings_[index];
-        total.debit += cell.debit;
-        total.credit += cell.credit;
-        total.closing += openings_[index] + cell.debit - cell.credit;
-        total.budget += cell.budget;
-        total.budgetQuantity += cell.budgetQuantity;
+    }
+    periodTotals_.clear();
+    for (auto& [yearPeriod, total] : totals) {
+        total.total = true;
+        total.year = YearOf(yearPeriod);
+        total.period = PeriodOf(yearPeriod);
+        periodTotals_.push_back(total);
+    }
+}
+
+void TrialBalance::ForEachCellRow(const std::function<void(const CellRow&)>& visit) const {
+    // A merge of the accounts' cell arrays, each already in year and period
+    // order: a heap holds every account's next row as (year and period, rank
+    // of the account's codes), so that memory stays at a few bytes per
+    // account.
+    struct Cursor {
+        uint32_t actual = 0;
+        uint32_t budget = 0;
+    };
+    std::vector<Cursor> cursors(accounts_.size());
+    auto nextKey = [&](uint32_t account, uint64_t& key) {
+        const Account& at = accounts_[account];
+        const Cursor& cursor = cursors[account];
+        uint32_t yearPeriod = std::numeric_limits<uint32_t>::max();
+        bool any = false;
+        if (cursor.actual < at.actual.cells.size()) {
+            yearPeriod = at.actual.cells[cursor.actual].yearPeriod;
+            any = true;
+        }
+        if (cursor.budget < at.budget.cells.size()) {
+            yearPeriod = std::min(yearPeriod, at.budget.cells[cursor.budget].yearPeriod);
+            any = true;
+        }
+        key = uint64_t{yearPeriod} << 32;
+        return any;
+    };
+    std::vector<uint64_t> heap;  // (year and period) << 32 | rank, smallest on top
+    heap.reserve(accounts_.size());
+    for (uint32_t rank = 0; rank < byCode_.size(); ++rank) {
+        uint64_t key = 0;
+        if (nextKey(byCode_[rank], key)) heap.push_back(key | rank);
+    }
+    const std::greater<uint64_t> later;
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const uint64_t top = heap.back();
+        heap.pop_back();
+        const auto rank = static_cast<uint32_t>(top & 0xFFFFFFFF);
+        CellRow row;
+        row.account = byCode_[rank];
+        row.yearPeriod = static_cast<uint32_t>(top >> 32);
+        const Account& account = accounts_[row.account];
+        Cursor& cursor = cursors[row.account];
+        if (cursor.actual < account.actual.cells.size() &&
+            account.actual.cells[cursor.actual].yearPeriod == row.yearPeriod) {
+            row.actual = &account.actual.cells[cursor.actual++];
+        }
+        if (cursor.budget < account.budget.cells.size() &&
+            account.budget.cells[cursor.budget].yearPeriod == row.yearPeriod) {
+            row.budget = &account.budget.cells[cursor.budget++];
+        }
+        uint64_t key = 0;
+        if (nextKey(row.account, key)) {
+            heap.push_back(key | rank);
+            std::push_heap(heap.begin(), heap.end(), later);
+        }
+        row.lastOfPeriod =
+            heap.empty() || static_cast<uint32_t>(heap.front() >> 32) != row.yearPeriod;
+        visit(row);
     }
 }
 
 void TrialBalance::ForEachRow(const std::function<void(const Row&)>& visit) const {
+    std::vector<ExactTotal> balances(accounts_.size());
     std::size_t total = 0;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const Cell& cell = cells_[order_[i]];
+    ForEachCellRow([&](const CellRow& cells) {
         Row row;
-        row.account = &accountCodes_[cell.account];
-        row.year = cell.year;
-        row.period = cell.period;
-        row.opening = openings_[order_[i]];
-        row.debit = cell.debit;
-        row.credit = cell.credit;
-        row.closing = row.opening + cell.debit - cell.credit;
-        row.budget = cell.budget;
-        row.budgetQuantity = cell.budgetQuantity;
+        row.account = &accountCodes_[cells.account];
+        row.year = YearOf(cells.yearPeriod);
+        row.period = PeriodOf(cells.yearPeriod);
+        ExactTotal& balance = balances[cells.account];
+        row.opening = balance;
+        if (cells.actual != nullptr) {
+            row.debit = cells.actual->first;
+            row.credit = cells.actual->second;
+            balance += cells.actual->first;
+            balance -= cells.actual->second;
+        }
+        row.closing = balance;
+        if (cells.budget != nullptr) {
+            row.budget = cells.budget->first;
+            row.budgetQuantity = cells.budget->second;
+        }
         visit(row);
-        const bool lastOfPeriod = i + 1 == order_.size() ||
-                                  cells_[order_[i + 1]].year != cell.year ||
-                                  cells_[order_[i + 1]].period != cell.period;
-        if (lastOfPeriod && total < periodTotals_.size()) visit(periodTotals_[total++]);
-    }
+        if (cells.lastOfPeriod && total < periodTotals_.size()) visit(periodTotals_[total++]);
+    });
 }
 
 std::vector<TrialBalance::Row> TrialBalance::UnbalancedPeriods() const {

@@ -13,9 +13,12 @@
 // budget touches has a row with no actuals.  Every figure is a sum of
 // amounts as written, in ten-thousandths.
 //
-// Memory grows with accounts times periods, never with lines: about 60
-// bytes per account and period (a company whose 10,000 accounts each touch
-// 36 periods: 22 MB).
+// Memory grows with accounts times periods, never with lines: a cell of
+// 20 bytes per account and period the stream touches (one more where a
+// budget touches it too), kept in order in a short array per account, and
+// about 150 bytes per account (a company whose 20,000 accounts touch 1.1
+// million cells: about 28 MB).  No array of all the cells is ever made or
+// grown, so that no copy of them all is ever held.
 
 #ifndef AAP_HOST_TRIAL_BALANCE_H_
 #define AAP_HOST_TRIAL_BALANCE_H_
@@ -23,7 +26,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "exact_total.h"
@@ -59,7 +61,7 @@ class TrialBalance {
     // The rows, ordered by year and period; within a period by account,
     // its total last.  After Finish().
     void ForEachRow(const std::function<void(const Row&)>& visit) const;
-    std::size_t RowCount() const { return order_.size() + periodTotals_.size(); }
+    std::size_t RowCount() const { return rowCount_ + periodTotals_.size(); }
     // The period totals whose debits and credits differ.
     std::vector<Row> UnbalancedPeriods() const;
     // False when a sum of one account and period went beyond what 64 bits
@@ -67,39 +69,61 @@ class TrialBalance {
     bool Exact() const { return exact_; }
 
   private:
-    // The sums of one account in one period.
+    // The sums of one account in one period: the debits and the credits,
+    // or in a budget cell the budget's amount and quantity.  Packed to 20
+    // bytes, as a large company has a million of them.
+#pragma pack(push, 4)
     struct Cell {
-        uint32_t account = 0;
-        int16_t year = 0;
-        int16_t period = 0;
-        int64_t debit = 0;
-        int64_t credit = 0;
-        int64_t budget = 0;
-        int64_t budgetQuantity = 0;
+        uint32_t yearPeriod = 0;  // YearPeriodKey()
+        int64_t first = 0;
+        int64_t second = 0;
     };
-    // One account: its codes (Windows-1252, each ended by '\n'), and its
-    // cells, few enough to be searched in turn.
+#pragma pack(pop)
+    // One account's cells of one kind, in year and period order, and the
+    // one touched last (lines of an entry share their period).
+    struct Cells {
+        std::vector<Cell> cells;
+        uint32_t last = 0;
+    };
     struct Account {
-        std::string key;
-        std::vector<uint32_t> cells;
+        std::string key;  // the codes, Windows-1252, each ended by '\n'
+        Cells actual;
+        Cells budget;
+    };
+    // A row of the trial balance as its cells: either may be missing.
+    struct CellRow {
+        uint32_t account = 0;
+        uint32_t yearPeriod = 0;
+        const Cell* actual = nullptr;
+        const Cell* budget = nullptr;
+        bool lastOfPeriod = false;
     };
 
-    void Add(int64_t& sum, int64_t amount);
+    // Year and period as one key that orders as they do.
+    static uint32_t YearPeriodKey(int16_t year, int16_t period);
+    static Cell& Touch(Cells& kind, uint32_t yearPeriod);
+    // The account whose codes are `key_`, added if new.
+    Account& AccountOfKey();
+    int64_t Sum(int64_t sum, int64_t amount);
+    // Calls `visit` with every row's cells, ordered by year and period,
+    // then by the account's codes.
+    void ForEachCellRow(const std::function<void(const CellRow&)>& visit) const;
 
     int baseParts_ = 0;
     EntryPhase phase_ = EntryPhase::kJournal;
-    int16_t year_ = 0;
-    int16_t period_ = 0;
+    uint32_t yearPeriod_ = 0;
     bool exact_ = true;
     std::string key_;  // scratch
-    std::unordered_map<std::string, uint32_t> accountIds_;
+    // The accounts by their keys: open addressing, a slot holding 32 bits
+    // of the key's hash and the account's id plus one (0: free), at most
+    // half of the slots taken.  Emptied by Finish().
+    std::vector<uint64_t> accountSlots_;
     std::vector<Account> accounts_;
-    std::vector<Cell> cells_;
     // Worked out by Finish().
+    std::vector<uint32_t> byCode_;                        // account ids in code order
     std::vector<std::vector<std::string>> accountCodes_;  // UTF-8, by account
-    std::vector<ExactTotal> openings_;                    // by cell
-    std::vector<uint32_t> order_;                         // cells in row order
     std::vector<Row> periodTotals_;                       // in year and period order
+    std::size_t rowCount_ = 0;
 };
 
 }  // namespace aap::host

@@ -24,19 +24,20 @@ struct Fed {
         company.structure.partCount = 1;
         balance.Begin(company);
     }
-    void Entry(int year, int period) {
+    void Entry(int year, int period, EntryPhase phase = EntryPhase::kJournal) {
         record.applyToYear = static_cast<int16_t>(year);
         record.applyToPeriod = static_cast<int16_t>(period);
         DeliveredEntry delivered;
         delivered.record = &record;
+        delivered.phase = phase;
         balance.Entry(delivered);
     }
-    void Line(const char* code, int64_t debit, int64_t credit) {
+    void Line(const char* code, int64_t debit, int64_t credit, int64_t quantity = 0) {
         std::memset(&account, 0, sizeof account);
         std::strncpy(account.segment[0], code, sizeof account.segment[0] - 1);
         DeliveredLine delivered;
         delivered.account = &account;
-        balance.Line(delivered, debit, credit, 0);
+        balance.Line(delivered, debit, credit, quantity);
     }
 };
 
@@ -86,6 +87,43 @@ TEST(TrialBalance, CarriesBalancesInPeriodOrderWhateverTheLineOrder) {
     EXPECT_EQ(unbalanced[0].year, 2023);
     EXPECT_EQ(unbalanced[0].period, 12);
     EXPECT_TRUE(fed.balance.Exact());
+}
+
+TEST(TrialBalance, SetsBudgetsBesideActualsAndGivesABudgetOnlyPeriodItsRow) {
+    Fed fed;
+    fed.Entry(2024, 1);
+    fed.Line("1000", 100, 0);
+    fed.Line("2000", 0, 100);
+    fed.Entry(2024, 0);  // the opening period comes before period 1
+    fed.Line("2000", 0, 40);
+    fed.Line("1000", 40, 0);
+    fed.Entry(2024, 1, EntryPhase::kBudget);
+    fed.Line("1000", 50, 0, 2);
+    fed.Entry(2024, 2, EntryPhase::kBudget);
+    fed.Line("3000", 5, 0, 1);
+    fed.Line("1000", 0, 20, 0);
+    fed.balance.Finish();
+
+    std::vector<std::string> rows;
+    fed.balance.ForEachRow([&](const TrialBalance::Row& row) {
+        rows.push_back((row.total ? std::string("total") : (*row.account)[0]) + " " +
+                       std::to_string(row.period) + ": " + Text(row.opening) + " " +
+                       Text(row.closing) + " budget " + Text(row.budget) + " " +
+                       Text(row.budgetQuantity));
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "1000 0: 0 40 budget 0 0",
+                        "2000 0: 0 -40 budget 0 0",
+                        "total 0: 0 0 budget 0 0",
+                        "1000 1: 40 140 budget 50 2",
+                        "2000 1: -40 -140 budget 0 0",
+                        "total 1: 0 0 budget 50 2",
+                        "1000 2: 140 140 budget -20 0",
+                        "3000 2: 0 0 budget 5 1",
+                        "total 2: 140 140 budget -15 1",
+                    }));
+    EXPECT_EQ(fed.balance.RowCount(), rows.size());
+    EXPECT_TRUE(fed.balance.UnbalancedPeriods().empty());
 }
 
 TEST(TrialBalance, SaysWhenASumGoesBeyondSixtyFourBits) {
