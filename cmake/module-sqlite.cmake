@@ -55,6 +55,9 @@ target_compile_definitions(aap_module_sqlite PRIVATE
 target_compile_options(aap_module_sqlite PRIVATE -O2 -g0 -w)
 set_target_properties(aap_module_sqlite PROPERTIES C_VISIBILITY_PRESET hidden)
 if(NOT WIN32)
+  # pread and pwrite, as Debian's build uses them: a page read or written in
+  # one system call rather than a seek and a read.
+  target_compile_definitions(aap_module_sqlite PRIVATE HAVE_PREAD=1 HAVE_PWRITE=1)
   find_package(Threads REQUIRED)
   target_link_libraries(aap_module_sqlite PUBLIC Threads::Threads m)
 endif()
