@@ -37,6 +37,11 @@ uint32_t TrialBalance::YearPeriodKey(int16_t year, int16_t period) {
 }
 
 void TrialBalance::Entry(const DeliveredEntry& entry) {
+    if (entry.phase == EntryPhase::kBudget && phase_ != EntryPhase::kBudget) {
+        // The actual cells are all made: their spare room goes to the
+        // budget's cells.
+        for (Account& account : accounts_) account.actual.cells.shrink_to_fit();
+    }
     phase_ = entry.phase;
     yearPeriod_ = YearPeriodKey(entry.record->applyToYear, entry.record->applyToPeriod);
 }
@@ -58,12 +63,12 @@ TrialBalance::Cell& TrialBalance::Touch(Cells& kind, uint32_t yearPeriod) {
                          [](const Cell& cell, uint32_t key) { return cell.yearPeriod < key; });
     kind.last = static_cast<uint32_t>(at - cells.begin());
     if (at != cells.end() && at->yearPeriod == yearPeriod) return *at;
-    // A new cell.  The array grows by half rather than doubling: most
+    // A new cell.  The array grows by a quarter rather than doubling: most
     // accounts settle at a few dozen periods, and the spare room of every
     // account adds up.
     if (cells.size() == cells.capacity()) {
         std::vector<Cell> grown;
-        grown.reserve(cells.size() + cells.size() / 2 + 2);
+        grown.reserve(cells.size() + cells.size() / 4 + 2);
         grown.assign(cells.begin(), cells.end());
         cells.swap(grown);
     }

@@ -24,6 +24,7 @@
 #define AAP_HOST_TRIAL_BALANCE_H_
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ class TrialBalance {
     // of the key's hash and the account's id plus one (0: free), at most
     // half of the slots taken.  Emptied by Finish().
     std::vector<uint64_t> accountSlots_;
-    std::vector<Account> accounts_;
+    std::deque<Account> accounts_;  // never copied as it grows
     // Worked out by Finish().
     std::vector<uint32_t> byCode_;                        // account ids in code order
     std::vector<std::vector<std::string>> accountCodes_;  // UTF-8, by account

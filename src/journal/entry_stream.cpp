@@ -35,6 +35,10 @@ CallOutcome DeliverJournalEntry(ConverterState& state, EntryRecord* entry) {
 
 CallOutcome DeliverBeginningBalance(ConverterState& state, const CompanyInfo* company,
                                     EntryRecord* entry, char* entryDescription) {
+    // The journal is delivered: its recordsets close now, and with them the
+    // memory their sorts and lookups hold, rather than at the unload.
+    if (state.entryRs.IsOpen()) state.entryRs.Close();
+    if (state.detailRs.IsOpen()) state.detailRs.Close();
     WriteRecordText(entry->explanation, "Beginning Balances");
     WriteRecordText(entry->sourceCode, "BB");
     WriteRecordText(entry->entryKind, "A");

@@ -113,19 +113,27 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t key) {
     return hash * 0xFF51AFD7ED558CCDull;
 }
 
-// The rows of a table grouped by the values of some of its columns: the
-// hash of those values and the row's place in stored order, sorted.  Rows
-// of equal values (and the few whose values merely share a hash, which
-// SQLite tests again) come together, in stored order.
+// The rows of a table grouped by the values of some of its columns: 32 bits
+// of the hash of those values and the row's place in stored order, sorted.
+// Rows of equal values (and the few whose values merely share those bits,
+// which SQLite tests again) come together, in stored order.  Eight bytes a
+// row and four for its address: the journal entries of a large company
+// (a million rows) take 12 MB.
 struct KeyIndex {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries;  // (hash, row - 1)
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;  // (hash bits, row - 1)
     std::vector<std::uint32_t> addresses;                          // per row: TableReader::Address
 };
 
+// The bits of a hash an index keeps: the high half, which the last
+// multiplication of Mix stirs best.
+std::uint32_t IndexBits(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> 32);
+}
+
 struct ByHash {
-    using Entry = std::pair<std::uint64_t, std::uint32_t>;
-    bool operator()(const Entry& entry, std::uint64_t hash) const { return entry.first < hash; }
-    bool operator()(std::uint64_t hash, const Entry& entry) const { return hash < entry.first; }
+    using Entry = std::pair<std::uint32_t, std::uint32_t>;
+    bool operator()(const Entry& entry, std::uint32_t hash) const { return entry.first < hash; }
+    bool operator()(std::uint32_t hash, const Entry& entry) const { return hash < entry.first; }
 };
 
 // ------------------------------------------------------------ the table
@@ -149,18 +157,24 @@ struct JetTable : sqlite3_vtab {
     std::shared_ptr<const TableShape> shape;
     std::uint32_t rows = 0;
     std::vector<bool> indexable;
-    std::map<std::vector<int>, std::unique_ptr<KeyIndex>> indexes;  // by their columns
+    // The indexes by their columns, each living while a cursor uses it: a
+    // statement's lookups share one, and its memory goes with the last of
+    // them (a large table's index is megabytes).
+    std::map<std::vector<int>, std::weak_ptr<const KeyIndex>> indexes;
 
     void SetError(const std::string& message) {
         sqlite3_free(zErrMsg);
         zErrMsg = sqlite3_mprintf("%s", message.c_str());
     }
 
-    // The index of `columns`, read from the table on first use.
-    const KeyIndex& IndexOf(const std::vector<int>& columns) {
-        auto& index = indexes[columns];
-        if (index) return *index;
-        auto built = std::make_unique<KeyIndex>();
+    // The index of `columns`, read from the table unless a cursor holds it.
+    std::shared_ptr<const KeyIndex> IndexOf(const std::vector<int>& columns) {
+        std::weak_ptr<const KeyIndex>& held = indexes[columns];
+        if (std::shared_ptr<const KeyIndex> index = held.lock()) return index;
+        auto built = std::make_shared<KeyIndex>();
+        // The table's row count as its definition says it: room made once.
+        built->entries.reserve(rows);
+        built->addresses.reserve(rows);
         const auto reader = std::make_unique<TableReader>(shape);
         std::vector<bool> wanted(indexable.size());
         for (const int column : columns) wanted[static_cast<std::size_t>(column)] = true;
@@ -178,11 +192,11 @@ struct JetTable : sqlite3_vtab {
                 }
                 hash = Mix(hash, *key);
             }
-            if (usable) built->entries.emplace_back(hash, row);
+            if (usable) built->entries.emplace_back(IndexBits(hash), row);
         }
         std::sort(built->entries.begin(), built->entries.end());
-        index = std::move(built);
-        return *index;
+        held = built;
+        return built;
     }
 };
 
@@ -191,7 +205,7 @@ struct JetCursor : sqlite3_vtab_cursor {
     // The plan of the last Filter (its idxStr), and what it says.
     std::string plan;
     std::vector<int> lookupColumns;  // empty for a scan
-    const KeyIndex* lookupIndex = nullptr;
+    std::shared_ptr<const KeyIndex> lookupIndex;
     bool atEnd = true;
     std::int64_t rowid = 0;
     // A lookup: the rows [next, end) of `index`.
@@ -378,11 +392,11 @@ int Filter(sqlite3_vtab_cursor* base, int, const char* planText, int argc, sqlit
             // into a number, say): the scan finds what it matches.
             if (usable) {
                 if (cursor.lookupIndex == nullptr) {
-                    cursor.lookupIndex = &table.IndexOf(cursor.lookupColumns);
+                    cursor.lookupIndex = table.IndexOf(cursor.lookupColumns);
                 }
                 const KeyIndex& index = *cursor.lookupIndex;
-                const auto range =
-                    std::equal_range(index.entries.begin(), index.entries.end(), hash, ByHash{});
+                const auto range = std::equal_range(index.entries.begin(), index.entries.end(),
+                                                    IndexBits(hash), ByHash{});
                 cursor.index = &index;
                 cursor.next = static_cast<std::size_t>(range.first - index.entries.begin());
                 cursor.end = static_cast<std::size_t>(range.second - index.entries.begin());
