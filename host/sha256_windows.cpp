@@ -1,9 +1,11 @@
 // sha256_windows.cpp - SHA-256 through the system's CNG, its BCrypt hash
 // functions (see sha256.h).
 
+// windows.h before bcrypt.h, which builds on it.
+// clang-format off
 #include <windows.h>
-// (after windows.h)
 #include <bcrypt.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdio>
