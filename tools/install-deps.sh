@@ -29,6 +29,8 @@ build_packages=(
   # libxlsxwriter's pkg-config file asks for -lz, which its package does not
   # bring.
   libxlsxwriter-dev zlib1g-dev help2man
+  # aap-import's SHA-256 of the company file (OpenSSL's libcrypto).
+  libssl-dev
   # What making SQLite's amalgamation from Debian's source needs
   # (tools/sqlite-amalgamation.sh: dpkg-source, tclsh, a C compiler, make).
   dpkg-dev tcl gcc make xz-utils

@@ -1,13 +1,11 @@
 // progress_bar_test.cpp - the progress line rendered for narrow and wide
-// terminals (to a string, not a terminal), and the SHA-256 of the summary.
+// terminals (to a string, not a terminal).
 
 #include "progress_bar.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "sha256.h"
 
 namespace aap::host {
 namespace {
@@ -52,27 +50,6 @@ TEST(ProgressLine, FitsTheWidthAndNamesThePhase) {
     // The bar stays where it is from one phase to the next.
     EXPECT_EQ(RenderProgress(journal, 120).find('['), RenderProgress(consolidation, 120).find('['));
     EXPECT_LT(RenderProgress(journal, 10).size(), 10u);
-}
-
-TEST(Sha256, KnownDigests) {
-    auto digest = [](const std::string& text, std::size_t piece) {
-        Sha256 sha;
-        for (std::size_t at = 0; at < text.size(); at += piece) {
-            sha.Update(text.data() + at, std::min(piece, text.size() - at));
-        }
-        return sha.HexDigest();
-    };
-    // FIPS 180-4 examples, fed whole and in odd pieces.
-    for (const std::size_t piece : {std::size_t{1000}, std::size_t{7}}) {
-        EXPECT_EQ(digest("", piece),
-                  "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-        EXPECT_EQ(digest("abc", piece),
-                  "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-        EXPECT_EQ(digest("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", piece),
-                  "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-    }
-    EXPECT_EQ(digest(std::string(1000000, 'a'), 4096),
-              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
 }  // namespace

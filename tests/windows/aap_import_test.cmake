@@ -13,7 +13,8 @@
 #   damaged                a damaged Jet file: the module's notes on standard
 #                          error explain it, as on Linux;
 #   outputs                the SQLite output put in place, two companies in
-#                          one run, and the workbook refused (this build has
+#                          one run with the SHA-256 of each file in its
+#                          summary, and the workbook refused (this build has
 #                          no libxlsxwriter);
 #   check                  --check hands over to aap-check.exe beside it.
 #
@@ -134,6 +135,16 @@ elseif(CASE STREQUAL "outputs")
     if(NOT EXISTS ${WORK}/${file})
       message(FATAL_ERROR "${CASE}: ${file} was not written:\n${err}")
     endif()
+  endforeach()
+  # Each company's summary holds the SHA-256 of its file (through CNG).
+  foreach(company demo.db:demo demo.mdb:demo_2)
+    string(REPLACE ":" ";" company "${company}")
+    list(GET company 0 file)
+    list(GET company 1 folder)
+    file(READ ${WORK}/many/${folder}/summary.json summary)
+    string(JSON digest GET "${summary}" company sha256)
+    file(SHA256 ${WORK}/${file} wanted)
+    expect_equal("the SHA-256 of ${file} in ${folder}/summary.json" "${digest}" "${wanted}")
   endforeach()
   import(--format xlsx --output out demo.db)
   expect_failure("aap-import: this build of aap-import has no workbook output (--format xlsx); use --format sqlite, csv or jsonl; out was left as it was")
