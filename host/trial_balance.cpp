@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 
+#include "import_error.h"
 #include "windows1252.h"
 
 namespace aap::host {
@@ -43,7 +44,21 @@ void TrialBalance::Entry(const DeliveredEntry& entry) {
         for (Account& account : accounts_) account.actual.cells.shrink_to_fit();
     }
     phase_ = entry.phase;
-    yearPeriod_ = YearPeriodKey(entry.record->applyToYear, entry.record->applyToPeriod);
+    const uint32_t key = YearPeriodKey(entry.record->applyToYear, entry.record->applyToPeriod);
+    if (!slotKeys_.empty() && slotKeys_[slot_] == key) return;
+    const auto known = slotOfKey_.find(key);
+    if (known != slotOfKey_.end()) {
+        slot_ = known->second;
+        return;
+    }
+    if (slotKeys_.size() > std::numeric_limits<uint16_t>::max()) {
+        throw ImportError(
+            "the entries name more than 65,536 different fiscal years and periods: too many "
+            "for the trial balance");
+    }
+    slot_ = static_cast<uint16_t>(slotKeys_.size());
+    slotKeys_.push_back(key);
+    slotOfKey_.emplace(key, slot_);
 }
 
 int64_t TrialBalance::Sum(int64_t sum, int64_t amount) {
@@ -53,16 +68,14 @@ int64_t TrialBalance::Sum(int64_t sum, int64_t amount) {
     return amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
-TrialBalance::Cell& TrialBalance::Touch(Cells& kind, uint32_t yearPeriod) {
+TrialBalance::Cell& TrialBalance::Touch(Cells& kind, uint16_t slot) {
     std::vector<Cell>& cells = kind.cells;
-    if (kind.last < cells.size() && cells[kind.last].yearPeriod == yearPeriod) {
-        return cells[kind.last];
-    }
+    if (kind.last < cells.size() && cells[kind.last].slot == slot) return cells[kind.last];
     const auto at =
-        std::lower_bound(cells.begin(), cells.end(), yearPeriod,
-                         [](const Cell& cell, uint32_t key) { return cell.yearPeriod < key; });
+        std::lower_bound(cells.begin(), cells.end(), slot,
+                         [](const Cell& cell, uint16_t key) { return cell.slot < key; });
     kind.last = static_cast<uint32_t>(at - cells.begin());
-    if (at != cells.end() && at->yearPeriod == yearPeriod) return *at;
+    if (at != cells.end() && at->slot == slot) return *at;
     // A new cell.  The array grows by a quarter rather than doubling: most
     // accounts settle at a few dozen periods, and the spare room of every
     // account adds up.
@@ -73,7 +86,7 @@ TrialBalance::Cell& TrialBalance::Touch(Cells& kind, uint32_t yearPeriod) {
         cells.swap(grown);
     }
     Cell cell;
-    cell.yearPeriod = yearPeriod;
+    cell.slot = slot;
     return *cells.insert(cells.begin() + kind.last, cell);
 }
 
@@ -116,11 +129,11 @@ void TrialBalance::Line(const DeliveredLine& line, int64_t debit, int64_t credit
     Account& account = AccountOfKey();
 
     if (phase_ == EntryPhase::kBudget) {
-        Cell& cell = Touch(account.budget, yearPeriod_);
+        Cell& cell = Touch(account.budget, slot_);
         cell.first = Sum(Sum(cell.first, debit), -credit);
         cell.second = Sum(cell.second, quantity);
     } else {
-        Cell& cell = Touch(account.actual, yearPeriod_);
+        Cell& cell = Touch(account.actual, slot_);
         cell.first = Sum(cell.first, debit);
         cell.second = Sum(cell.second, credit);
     }
@@ -145,21 +158,45 @@ void TrialBalance::Finish() {
         accounts_[id].key = std::string();
     }
 
+    // The slots renumbered in year and period order, and each account's
+    // cells put in that order.
+    std::vector<uint16_t> renumbered(slotKeys_.size());
+    {
+        std::vector<uint16_t> bySlotKey(slotKeys_.size());
+        for (std::size_t i = 0; i < bySlotKey.size(); ++i) bySlotKey[i] = static_cast<uint16_t>(i);
+        std::sort(bySlotKey.begin(), bySlotKey.end(),
+                  [&](uint16_t a, uint16_t b) { return slotKeys_[a] < slotKeys_[b]; });
+        std::vector<uint32_t> sortedKeys(slotKeys_.size());
+        for (std::size_t i = 0; i < bySlotKey.size(); ++i) {
+            renumbered[bySlotKey[i]] = static_cast<uint16_t>(i);
+            sortedKeys[i] = slotKeys_[bySlotKey[i]];
+        }
+        slotKeys_.swap(sortedKeys);
+    }
+    slotOfKey_ = {};
+    for (Account& account : accounts_) {
+        for (std::vector<Cell>* cells : {&account.actual.cells, &account.budget.cells}) {
+            for (Cell& cell : *cells) cell.slot = renumbered[cell.slot];
+            std::sort(cells->begin(), cells->end(),
+                      [](const Cell& a, const Cell& b) { return a.slot < b.slot; });
+        }
+    }
+
     // The totals of each period, each account's balance carried along its
     // rows as ForEachRow() carries it.
-    std::map<uint32_t, Row> totals;
+    std::map<uint16_t, Row> totals;
     rowCount_ = 0;
     for (const Account& account : accounts_) {
         const std::vector<Cell>& actual = account.actual.cells;
         const std::vector<Cell>& budget = account.budget.cells;
         ExactTotal balance = 0;
         for (std::size_t a = 0, b = 0; a < actual.size() || b < budget.size(); ++rowCount_) {
-            uint32_t yearPeriod = std::numeric_limits<uint32_t>::max();
-            if (a < actual.size()) yearPeriod = actual[a].yearPeriod;
-            if (b < budget.size()) yearPeriod = std::min(yearPeriod, budget[b].yearPeriod);
-            Row& total = totals[yearPeriod];
+            uint16_t slot = std::numeric_limits<uint16_t>::max();
+            if (a < actual.size()) slot = actual[a].slot;
+            if (b < budget.size()) slot = std::min(slot, budget[b].slot);
+            Row& total = totals[slot];
             total.opening += balance;
-            if (a < actual.size() && actual[a].yearPeriod == yearPeriod) {
+            if (a < actual.size() && actual[a].slot == slot) {
                 total.debit += actual[a].first;
                 total.credit += actual[a].second;
                 balance += actual[a].first;
@@ -167,7 +204,7 @@ void TrialBalance::Finish() {
                 ++a;
             }
             total.closing += balance;
-            if (b < budget.size() && budget[b].yearPeriod == yearPeriod) {
+            if (b < budget.size() && budget[b].slot == slot) {
                 total.budget += budget[b].first;
                 total.budgetQuantity += budget[b].second;
                 ++b;
@@ -175,10 +212,10 @@ void TrialBalance::Finish() {
         }
     }
     periodTotals_.clear();
-    for (auto& [yearPeriod, total] : totals) {
+    for (auto& [slot, total] : totals) {
         total.total = true;
-        total.year = YearOf(yearPeriod);
-        total.period = PeriodOf(yearPeriod);
+        total.year = YearOf(slotKeys_[slot]);
+        total.period = PeriodOf(slotKeys_[slot]);
         periodTotals_.push_back(total);
     }
 }
@@ -196,17 +233,17 @@ void TrialBalance::ForEachCellRow(const std::function<void(const CellRow&)>& vis
     auto nextKey = [&](uint32_t account, uint64_t& key) {
         const Account& at = accounts_[account];
         const Cursor& cursor = cursors[account];
-        uint32_t yearPeriod = std::numeric_limits<uint32_t>::max();
+        uint16_t slot = std::numeric_limits<uint16_t>::max();
         bool any = false;
         if (cursor.actual < at.actual.cells.size()) {
-            yearPeriod = at.actual.cells[cursor.actual].yearPeriod;
+            slot = at.actual.cells[cursor.actual].slot;
             any = true;
         }
         if (cursor.budget < at.budget.cells.size()) {
-            yearPeriod = std::min(yearPeriod, at.budget.cells[cursor.budget].yearPeriod);
+            slot = std::min(slot, at.budget.cells[cursor.budget].slot);
             any = true;
         }
-        key = uint64_t{yearPeriod} << 32;
+        key = uint64_t{slot} << 32;
         return any;
     };
     std::vector<uint64_t> heap;  // (year and period) << 32 | rank, smallest on top
@@ -224,15 +261,15 @@ void TrialBalance::ForEachCellRow(const std::function<void(const CellRow&)>& vis
         const auto rank = static_cast<uint32_t>(top & 0xFFFFFFFF);
         CellRow row;
         row.account = byCode_[rank];
-        row.yearPeriod = static_cast<uint32_t>(top >> 32);
+        row.slot = static_cast<uint16_t>(top >> 32);
         const Account& account = accounts_[row.account];
         Cursor& cursor = cursors[row.account];
         if (cursor.actual < account.actual.cells.size() &&
-            account.actual.cells[cursor.actual].yearPeriod == row.yearPeriod) {
+            account.actual.cells[cursor.actual].slot == row.slot) {
             row.actual = &account.actual.cells[cursor.actual++];
         }
         if (cursor.budget < account.budget.cells.size() &&
-            account.budget.cells[cursor.budget].yearPeriod == row.yearPeriod) {
+            account.budget.cells[cursor.budget].slot == row.slot) {
             row.budget = &account.budget.cells[cursor.budget++];
         }
         uint64_t key = 0;
@@ -240,8 +277,7 @@ void TrialBalance::ForEachCellRow(const std::function<void(const CellRow&)>& vis
             heap.push_back(key | rank);
             std::push_heap(heap.begin(), heap.end(), later);
         }
-        row.lastOfPeriod =
-            heap.empty() || static_cast<uint32_t>(heap.front() >> 32) != row.yearPeriod;
+        row.lastOfPeriod = heap.empty() || static_cast<uint16_t>(heap.front() >> 32) != row.slot;
         visit(row);
     }
 }
@@ -252,8 +288,8 @@ void TrialBalance::ForEachRow(const std::function<void(const Row&)>& visit) cons
     ForEachCellRow([&](const CellRow& cells) {
         Row row;
         row.account = &accountCodes_[cells.account];
-        row.year = YearOf(cells.yearPeriod);
-        row.period = PeriodOf(cells.yearPeriod);
+        row.year = YearOf(slotKeys_[cells.slot]);
+        row.period = PeriodOf(slotKeys_[cells.slot]);
         ExactTotal& balance = balances[cells.account];
         row.opening = balance;
         if (cells.actual != nullptr) {

@@ -14,10 +14,10 @@
 // amounts as written, in ten-thousandths.
 //
 // Memory grows with accounts times periods, never with lines: a cell of
-// 20 bytes per account and period the stream touches (one more where a
+// 18 bytes per account and period the stream touches (one more where a
 // budget touches it too), kept in order in a short array per account, and
 // about 150 bytes per account (a company whose 20,000 accounts touch 1.1
-// million cells: about 28 MB).  No array of all the cells is ever made or
+// million cells: about 24 MB).  No array of all the cells is ever made or
 // grown, so that no copy of them all is ever held.
 
 #ifndef AAP_HOST_TRIAL_BALANCE_H_
@@ -27,6 +27,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "exact_total.h"
@@ -71,11 +72,11 @@ class TrialBalance {
 
   private:
     // The sums of one account in one period: the debits and the credits,
-    // or in a budget cell the budget's amount and quantity.  Packed to 20
+    // or in a budget cell the budget's amount and quantity.  Packed to 18
     // bytes, as a large company has a million of them.
-#pragma pack(push, 4)
+#pragma pack(push, 2)
     struct Cell {
-        uint32_t yearPeriod = 0;  // YearPeriodKey()
+        uint16_t slot = 0;  // the period's slot: see slotKeys_
         int64_t first = 0;
         int64_t second = 0;
     };
@@ -94,7 +95,7 @@ class TrialBalance {
     // A row of the trial balance as its cells: either may be missing.
     struct CellRow {
         uint32_t account = 0;
-        uint32_t yearPeriod = 0;
+        uint16_t slot = 0;
         const Cell* actual = nullptr;
         const Cell* budget = nullptr;
         bool lastOfPeriod = false;
@@ -102,7 +103,7 @@ class TrialBalance {
 
     // Year and period as one key that orders as they do.
     static uint32_t YearPeriodKey(int16_t year, int16_t period);
-    static Cell& Touch(Cells& kind, uint32_t yearPeriod);
+    static Cell& Touch(Cells& kind, uint16_t slot);
     // The account whose codes are `key_`, added if new.
     Account& AccountOfKey();
     int64_t Sum(int64_t sum, int64_t amount);
@@ -112,7 +113,7 @@ class TrialBalance {
 
     int baseParts_ = 0;
     EntryPhase phase_ = EntryPhase::kJournal;
-    uint32_t yearPeriod_ = 0;
+    uint16_t slot_ = 0;  // of the current entry's period
     bool exact_ = true;
     std::string key_;  // scratch
     // The accounts by their keys: open addressing, a slot holding 32 bits
@@ -120,6 +121,11 @@ class TrialBalance {
     // half of the slots taken.  Emptied by Finish().
     std::vector<uint64_t> accountSlots_;
     std::deque<Account> accounts_;  // never copied as it grows
+    // The periods the stream touches, each a YearPeriodKey(), by slot: in
+    // the order first seen until Finish() renumbers the slots in year and
+    // period order.  At most 65,536.
+    std::vector<uint32_t> slotKeys_;
+    std::unordered_map<uint32_t, uint16_t> slotOfKey_;  // emptied by Finish()
     // Worked out by Finish().
     std::vector<uint32_t> byCode_;                        // account ids in code order
     std::vector<std::vector<std::string>> accountCodes_;  // UTF-8, by account

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "import_error.h"
+
 namespace aap::host {
 namespace {
 
@@ -134,6 +136,14 @@ TEST(TrialBalance, SaysWhenASumGoesBeyondSixtyFourBits) {
     EXPECT_TRUE(fed.balance.Exact());
     fed.Line("1000", 1, 0);
     EXPECT_FALSE(fed.balance.Exact());
+}
+
+TEST(TrialBalance, RefusesMorePeriodsThanItsCellsCanName) {
+    Fed fed;
+    for (int period = 0; period < 65536; ++period) fed.Entry(period / 256, period % 256);
+    fed.Line("1000", 1, 0);
+    fed.Entry(0, 0);  // a period it knows
+    EXPECT_THROW(fed.Entry(256, 0), ImportError);
 }
 
 }  // namespace

@@ -139,6 +139,11 @@ void DatabaseImpl::Attach(const std::string& uri, const std::string& alias,
         throw CdbException("Cannot open " + TheDatabase(display) +
                            " named in an IN clause: " + msg);
     }
+    // A database named in an IN clause is read in passing by the queries
+    // that name it, mostly by whole scans: a small page cache serves them,
+    // and a large one would only add to the process's memory.
+    sqlite3_exec(db_, ("PRAGMA " + QuoteIdent(alias) + ".cache_size=-512").c_str(), nullptr,
+                 nullptr, nullptr);
 }
 
 bool DatabaseImpl::Detach(const std::string& alias) {
