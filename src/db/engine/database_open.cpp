@@ -131,7 +131,10 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::CreateAt(const std::string& fs,
         // disk.  Made by CreatePrivate it holds its private name; the path
         // test catches one created by name in the folder.
         if (d->copy_ != nullptr || IsPrivateFilePath(fs)) {
-            Exec(d->db_, "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-512;",
+            // A small page cache, which also bounds the memory of its
+            // sorts: what it holds is small, or is read once.
+            Exec(d->db_,
+                 "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-512;",
                  "Cannot create " + what);
         }
         Exec(d->db_, "CREATE TABLE MSysCdbQueries (Name TEXT NOT NULL, SQL TEXT NOT NULL)",

@@ -172,9 +172,6 @@ struct JetTable : sqlite3_vtab {
         std::weak_ptr<const KeyIndex>& held = indexes[columns];
         if (std::shared_ptr<const KeyIndex> index = held.lock()) return index;
         auto built = std::make_shared<KeyIndex>();
-        // The table's row count as its definition says it: room made once.
-        built->entries.reserve(rows);
-        built->addresses.reserve(rows);
         const auto reader = std::make_unique<TableReader>(shape);
         std::vector<bool> wanted(indexable.size());
         for (const int column : columns) wanted[static_cast<std::size_t>(column)] = true;
@@ -195,6 +192,11 @@ struct JetTable : sqlite3_vtab {
             if (usable) built->entries.emplace_back(IndexBits(hash), row);
         }
         std::sort(built->entries.begin(), built->entries.end());
+        // The room the arrays grew into goes back: the index lives on while
+        // the import's other memory grows.  (The row count the table's
+        // definition gives is not trusted to size them beforehand.)
+        built->entries.shrink_to_fit();
+        built->addresses.shrink_to_fit();
         held = built;
         return built;
     }
