@@ -45,20 +45,20 @@ void TrialBalance::Entry(const DeliveredEntry& entry) {
     }
     phase_ = entry.phase;
     const uint32_t key = YearPeriodKey(entry.record->applyToYear, entry.record->applyToPeriod);
-    if (!slotKeys_.empty() && slotKeys_[slot_] == key) return;
-    const auto known = slotOfKey_.find(key);
-    if (known != slotOfKey_.end()) {
-        slot_ = known->second;
+    if (!periodKeys_.empty() && periodKeys_[period_] == key) return;
+    const auto known = periodOfKey_.find(key);
+    if (known != periodOfKey_.end()) {
+        period_ = known->second;
         return;
     }
-    if (slotKeys_.size() > std::numeric_limits<uint16_t>::max()) {
+    if (periodKeys_.size() > std::numeric_limits<uint16_t>::max()) {
         throw ImportError(
             "the entries name more than 65,536 different fiscal years and periods: too many "
             "for the trial balance");
     }
-    slot_ = static_cast<uint16_t>(slotKeys_.size());
-    slotKeys_.push_back(key);
-    slotOfKey_.emplace(key, slot_);
+    period_ = static_cast<uint16_t>(periodKeys_.size());
+    periodKeys_.push_back(key);
+    periodOfKey_.emplace(key, period_);
 }
 
 int64_t TrialBalance::Sum(int64_t sum, int64_t amount) {
@@ -68,14 +68,14 @@ int64_t TrialBalance::Sum(int64_t sum, int64_t amount) {
     return amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
-TrialBalance::Cell& TrialBalance::Touch(Cells& kind, uint16_t slot) {
+TrialBalance::Cell& TrialBalance::Touch(Cells& kind, uint16_t period) {
     std::vector<Cell>& cells = kind.cells;
-    if (kind.last < cells.size() && cells[kind.last].slot == slot) return cells[kind.last];
+    if (kind.last < cells.size() && cells[kind.last].period == period) return cells[kind.last];
     const auto at =
-        std::lower_bound(cells.begin(), cells.end(), slot,
-                         [](const Cell& cell, uint16_t key) { return cell.slot < key; });
+        std::lower_bound(cells.begin(), cells.end(), period,
+                         [](const Cell& cell, uint16_t key) { return cell.period < key; });
     kind.last = static_cast<uint32_t>(at - cells.begin());
-    if (at != cells.end() && at->slot == slot) return *at;
+    if (at != cells.end() && at->period == period) return *at;
     // A new cell.  The array grows by a quarter rather than doubling: most
     // accounts settle at a few dozen periods, and the spare room of every
     // account adds up.
@@ -86,7 +86,7 @@ TrialBalance::Cell& TrialBalance::Touch(Cells& kind, uint16_t slot) {
         cells.swap(grown);
     }
     Cell cell;
-    cell.slot = slot;
+    cell.period = period;
     return *cells.insert(cells.begin() + kind.last, cell);
 }
 
@@ -129,11 +129,11 @@ void TrialBalance::Line(const DeliveredLine& line, int64_t debit, int64_t credit
     Account& account = AccountOfKey();
 
     if (phase_ == EntryPhase::kBudget) {
-        Cell& cell = Touch(account.budget, slot_);
+        Cell& cell = Touch(account.budget, period_);
         cell.first = Sum(Sum(cell.first, debit), -credit);
         cell.second = Sum(cell.second, quantity);
     } else {
-        Cell& cell = Touch(account.actual, slot_);
+        Cell& cell = Touch(account.actual, period_);
         cell.first = Sum(cell.first, debit);
         cell.second = Sum(cell.second, credit);
     }
@@ -158,27 +158,27 @@ void TrialBalance::Finish() {
         accounts_[id].key = std::string();
     }
 
-    // The slots renumbered in year and period order, and each account's
+    // The periods renumbered in year and period order, and each account's
     // cells put in that order.
-    std::vector<uint16_t> renumbered(slotKeys_.size());
+    std::vector<uint16_t> renumbered(periodKeys_.size());
     {
-        std::vector<uint16_t> bySlotKey(slotKeys_.size());
-        for (std::size_t i = 0; i < bySlotKey.size(); ++i) bySlotKey[i] = static_cast<uint16_t>(i);
-        std::sort(bySlotKey.begin(), bySlotKey.end(),
-                  [&](uint16_t a, uint16_t b) { return slotKeys_[a] < slotKeys_[b]; });
-        std::vector<uint32_t> sortedKeys(slotKeys_.size());
-        for (std::size_t i = 0; i < bySlotKey.size(); ++i) {
-            renumbered[bySlotKey[i]] = static_cast<uint16_t>(i);
-            sortedKeys[i] = slotKeys_[bySlotKey[i]];
+        std::vector<uint16_t> byKey(periodKeys_.size());
+        for (std::size_t i = 0; i < byKey.size(); ++i) byKey[i] = static_cast<uint16_t>(i);
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](uint16_t a, uint16_t b) { return periodKeys_[a] < periodKeys_[b]; });
+        std::vector<uint32_t> sortedKeys(periodKeys_.size());
+        for (std::size_t i = 0; i < byKey.size(); ++i) {
+            renumbered[byKey[i]] = static_cast<uint16_t>(i);
+            sortedKeys[i] = periodKeys_[byKey[i]];
         }
-        slotKeys_.swap(sortedKeys);
+        periodKeys_.swap(sortedKeys);
     }
-    slotOfKey_ = {};
+    periodOfKey_ = {};
     for (Account& account : accounts_) {
         for (std::vector<Cell>* cells : {&account.actual.cells, &account.budget.cells}) {
-            for (Cell& cell : *cells) cell.slot = renumbered[cell.slot];
+            for (Cell& cell : *cells) cell.period = renumbered[cell.period];
             std::sort(cells->begin(), cells->end(),
-                      [](const Cell& a, const Cell& b) { return a.slot < b.slot; });
+                      [](const Cell& a, const Cell& b) { return a.period < b.period; });
         }
     }
 
@@ -191,12 +191,12 @@ void TrialBalance::Finish() {
         const std::vector<Cell>& budget = account.budget.cells;
         ExactTotal balance = 0;
         for (std::size_t a = 0, b = 0; a < actual.size() || b < budget.size(); ++rowCount_) {
-            uint16_t slot = std::numeric_limits<uint16_t>::max();
-            if (a < actual.size()) slot = actual[a].slot;
-            if (b < budget.size()) slot = std::min(slot, budget[b].slot);
-            Row& total = totals[slot];
+            uint16_t period = std::numeric_limits<uint16_t>::max();
+            if (a < actual.size()) period = actual[a].period;
+            if (b < budget.size()) period = std::min(period, budget[b].period);
+            Row& total = totals[period];
             total.opening += balance;
-            if (a < actual.size() && actual[a].slot == slot) {
+            if (a < actual.size() && actual[a].period == period) {
                 total.debit += actual[a].first;
                 total.credit += actual[a].second;
                 balance += actual[a].first;
@@ -204,7 +204,7 @@ void TrialBalance::Finish() {
                 ++a;
             }
             total.closing += balance;
-            if (b < budget.size() && budget[b].slot == slot) {
+            if (b < budget.size() && budget[b].period == period) {
                 total.budget += budget[b].first;
                 total.budgetQuantity += budget[b].second;
                 ++b;
@@ -212,10 +212,10 @@ void TrialBalance::Finish() {
         }
     }
     periodTotals_.clear();
-    for (auto& [slot, total] : totals) {
+    for (auto& [period, total] : totals) {
         total.total = true;
-        total.year = YearOf(slotKeys_[slot]);
-        total.period = PeriodOf(slotKeys_[slot]);
+        total.year = YearOf(periodKeys_[period]);
+        total.period = PeriodOf(periodKeys_[period]);
         periodTotals_.push_back(total);
     }
 }
@@ -233,17 +233,17 @@ void TrialBalance::ForEachCellRow(const std::function<void(const CellRow&)>& vis
     auto nextKey = [&](uint32_t account, uint64_t& key) {
         const Account& at = accounts_[account];
         const Cursor& cursor = cursors[account];
-        uint16_t slot = std::numeric_limits<uint16_t>::max();
+        uint16_t period = std::numeric_limits<uint16_t>::max();
         bool any = false;
         if (cursor.actual < at.actual.cells.size()) {
-            slot = at.actual.cells[cursor.actual].slot;
+            period = at.actual.cells[cursor.actual].period;
             any = true;
         }
         if (cursor.budget < at.budget.cells.size()) {
-            slot = std::min(slot, at.budget.cells[cursor.budget].slot);
+            period = std::min(period, at.budget.cells[cursor.budget].period);
             any = true;
         }
-        key = uint64_t{slot} << 32;
+        key = uint64_t{period} << 32;
         return any;
     };
     std::vector<uint64_t> heap;  // (year and period) << 32 | rank, smallest on top
@@ -261,15 +261,15 @@ void TrialBalance::ForEachCellRow(const std::function<void(const CellRow&)>& vis
         const auto rank = static_cast<uint32_t>(top & 0xFFFFFFFF);
         CellRow row;
         row.account = byCode_[rank];
-        row.slot = static_cast<uint16_t>(top >> 32);
+        row.period = static_cast<uint16_t>(top >> 32);
         const Account& account = accounts_[row.account];
         Cursor& cursor = cursors[row.account];
         if (cursor.actual < account.actual.cells.size() &&
-            account.actual.cells[cursor.actual].slot == row.slot) {
+            account.actual.cells[cursor.actual].period == row.period) {
             row.actual = &account.actual.cells[cursor.actual++];
         }
         if (cursor.budget < account.budget.cells.size() &&
-            account.budget.cells[cursor.budget].slot == row.slot) {
+            account.budget.cells[cursor.budget].period == row.period) {
             row.budget = &account.budget.cells[cursor.budget++];
         }
         uint64_t key = 0;
@@ -277,7 +277,7 @@ void TrialBalance::ForEachCellRow(const std::function<void(const CellRow&)>& vis
             heap.push_back(key | rank);
             std::push_heap(heap.begin(), heap.end(), later);
         }
-        row.lastOfPeriod = heap.empty() || static_cast<uint16_t>(heap.front() >> 32) != row.slot;
+        row.lastOfPeriod = heap.empty() || static_cast<uint16_t>(heap.front() >> 32) != row.period;
         visit(row);
     }
 }
@@ -288,8 +288,8 @@ void TrialBalance::ForEachRow(const std::function<void(const Row&)>& visit) cons
     ForEachCellRow([&](const CellRow& cells) {
         Row row;
         row.account = &accountCodes_[cells.account];
-        row.year = YearOf(slotKeys_[cells.slot]);
-        row.period = PeriodOf(slotKeys_[cells.slot]);
+        row.year = YearOf(periodKeys_[cells.period]);
+        row.period = PeriodOf(periodKeys_[cells.period]);
         ExactTotal& balance = balances[cells.account];
         row.opening = balance;
         if (cells.actual != nullptr) {

@@ -76,7 +76,7 @@ class TrialBalance {
     // bytes, as a large company has a million of them.
 #pragma pack(push, 2)
     struct Cell {
-        uint16_t slot = 0;  // the period's slot: see slotKeys_
+        uint16_t period = 0;  // the period's index in periodKeys_
         int64_t first = 0;
         int64_t second = 0;
     };
@@ -95,7 +95,7 @@ class TrialBalance {
     // A row of the trial balance as its cells: either may be missing.
     struct CellRow {
         uint32_t account = 0;
-        uint16_t slot = 0;
+        uint16_t period = 0;
         const Cell* actual = nullptr;
         const Cell* budget = nullptr;
         bool lastOfPeriod = false;
@@ -103,7 +103,7 @@ class TrialBalance {
 
     // Year and period as one key that orders as they do.
     static uint32_t YearPeriodKey(int16_t year, int16_t period);
-    static Cell& Touch(Cells& kind, uint16_t slot);
+    static Cell& Touch(Cells& kind, uint16_t period);
     // The account whose codes are `key_`, added if new.
     Account& AccountOfKey();
     int64_t Sum(int64_t sum, int64_t amount);
@@ -113,7 +113,7 @@ class TrialBalance {
 
     int baseParts_ = 0;
     EntryPhase phase_ = EntryPhase::kJournal;
-    uint16_t slot_ = 0;  // of the current entry's period
+    uint16_t period_ = 0;  // of the current entry's period
     bool exact_ = true;
     std::string key_;  // scratch
     // The accounts by their keys: open addressing, a slot holding 32 bits
@@ -121,11 +121,11 @@ class TrialBalance {
     // half of the slots taken.  Emptied by Finish().
     std::vector<uint64_t> accountSlots_;
     std::deque<Account> accounts_;  // never copied as it grows
-    // The periods the stream touches, each a YearPeriodKey(), by slot: in
-    // the order first seen until Finish() renumbers the slots in year and
+    // The periods the stream touches, each a YearPeriodKey(), by index: in
+    // the order first seen until Finish() renumbers them in year and
     // period order.  At most 65,536.
-    std::vector<uint32_t> slotKeys_;
-    std::unordered_map<uint32_t, uint16_t> slotOfKey_;  // emptied by Finish()
+    std::vector<uint32_t> periodKeys_;
+    std::unordered_map<uint32_t, uint16_t> periodOfKey_;  // emptied by Finish()
     // Worked out by Finish().
     std::vector<uint32_t> byCode_;                        // account ids in code order
     std::vector<std::vector<std::string>> accountCodes_;  // UTF-8, by account
