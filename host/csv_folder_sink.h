@@ -35,14 +35,10 @@ class CsvFolderSink final : public ImportSink {
     static const std::vector<std::string>& FileNames();
 
   private:
-    void WriteCompany(const LoadedCompany& company);
-    void WriteParts(const LoadedCompany& company);
-    void WriteHeaders(const LoadedCompany& company);
     void WriteTrialBalance(const TrialBalance& trialBalance);
 
     StagedOutput staged_;
     LoadedCompany company_;
-    std::string scratch_;
     // One writer per CSV file, on the temporary files of staged_.
     std::unique_ptr<CsvWriter> companyCsv_, partsCsv_, codesCsv_, entriesCsv_, linesCsv_;
 };

@@ -2,6 +2,7 @@
 
 #include "csv_writer.h"
 
+#include "date_format.h"
 #include "windows1252.h"
 
 namespace aap::host {
@@ -48,6 +49,12 @@ void CsvWriter::Amount(double value, AmountKind kind) {
 void CsvWriter::TenThousandths(const ExactTotal& value) {
     Separate();
     AppendTenThousandths(out_, value);
+}
+
+void CsvWriter::Date(aap::HostDate date) {
+    Separate();
+    // ISO dates hold nothing that needs quoting.
+    if (IsWritableDate(date)) AppendIsoDate(out_, date);
 }
 
 void CsvWriter::EndRow() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "aap/host_records.h"
 #include "number_format.h"
 #include "output_file.h"
 
@@ -28,6 +29,8 @@ class CsvWriter {
     void Amount(double value, AmountKind kind);
     // An exact amount counted in ten-thousandths.
     void TenThousandths(const ExactTotal& value);
+    // A date as ISO text; empty when there is none to write.
+    void Date(aap::HostDate date);
     // An empty field.
     void Empty() { Separate(); }
     void EndRow();

@@ -10,7 +10,7 @@
 #include "import_error.h"
 #include "import_summary.h"
 #include "number_format.h"
-#include "part_columns.h"
+#include "table_rows.h"
 #include "windows1252.h"
 
 namespace aap::host {
@@ -193,107 +193,25 @@ void XlsxSink::Begin(const LoadedCompany& company) {
     dateFormat_ = workbook_add_format(workbook_);
     format_set_num_format(dateFormat_, "yyyy-mm-dd");
 
-    companySheet_ = NewSheet(
-        "company", {"package", "company_name", "company_path", "fiscal_year", "fiscal_start_month",
-                    "current_period", "start_period", "selected_journal_entries"});
-    Sheet& row = *companySheet_;
-    row.RecordText(FieldText(company.package.packageName));
-    row.RecordText(FieldText(company.company.companyName));
-    row.Text(company.companyPath);
-    row.Integer(company.company.fiscalYear);
-    row.Integer(company.company.fiscalStartMonth);
-    row.Integer(company.company.currentPeriod);
-    row.Integer(company.startPeriod);
-    row.Integer(company.entryTotal - 1);
-    row.EndRow();
-
-    partsSheet_ = NewSheet(
-        "parts", {"slot", "part", "kind", "type", "base_part", "field_size", "brief_heading"});
-    const aap::AccountStructure& structure = company.structure;
-    for (int slot = 0; slot < company.PartSlots(); ++slot) {
-        Sheet& part = *partsSheet_;
-        part.Integer(slot);
-        part.RecordText(FieldText(structure.partName[slot]));
-        part.Text(company.IsLinked(slot) ? "linked" : "base");
-        part.RecordText(FieldText(structure.partType[slot]));
-        part.RecordText(FieldText(structure.basePartName[slot]));
-        part.Integer(structure.fieldSize[slot]);
-        part.RecordText(FieldText(structure.briefHeading[slot]));
-        part.EndRow();
-    }
-
-    std::vector<std::string> codes = {
-        "slot",   "part",         "code",    "description", "brief_description",
-        "status", "balance_side", "category"};
-    for (int slot = company.BaseParts(); slot < company.PartSlots(); ++slot) {
-        codes.push_back(PartColumn(company.partNames[slot]));
-    }
-    codesSheet_ = NewSheet("codes", std::move(codes));
-    entriesSheet_ = NewSheet("entries", {"entry", "phase", "entry_date", "transaction_date",
-                                         "apply_to_year", "apply_to_period", "source_code", "kind",
-                                         "reference", "explanation", "description"});
-    std::vector<std::string> lines = {"entry", "phase", "line"};
-    for (int slot = 0; slot < company.BaseParts(); ++slot) {
-        lines.push_back(PartColumn(company.partNames[slot]));
-    }
-    for (const char* name : {"description", "debit", "credit", "quantity"}) lines.push_back(name);
-    linesSheet_ = NewSheet("lines", std::move(lines));
+    companySheet_ = NewSheet("company", CompanyColumns());
+    WriteCompanyRow(*companySheet_, company);
+    partsSheet_ = NewSheet("parts", PartsColumns());
+    WritePartRows(*partsSheet_, company);
+    codesSheet_ = NewSheet("codes", CodesColumns(company));
+    entriesSheet_ = NewSheet("entries", EntriesColumns());
+    linesSheet_ = NewSheet("lines", LinesColumns(company));
 }
 
 void XlsxSink::Code(int slot, const aap::AccountRecord& account) {
-    Sheet& row = *codesSheet_;
-    const aap::AccountStructure& structure = company_.structure;
-    row.Integer(slot);
-    row.RecordText(FieldText(structure.partName[slot]));
-    row.RecordText(FieldText(account.segment[0]));
-    row.RecordText(FieldText(account.description));
-    row.RecordText(FieldText(account.briefDescription));
-    row.RecordText(FieldText(account.status));
-    if (FieldText(structure.partType[slot]) == "Prime") {
-        row.RecordText(FieldText(account.balanceSide));
-        row.Integer(account.category);
-    } else {
-        row.Empty();
-        row.Empty();
-    }
-    for (int linked = company_.BaseParts(); linked < company_.PartSlots(); ++linked) {
-        row.RecordText(FieldText(account.segment[linked]));
-    }
-    row.EndRow();
+    WriteCodeRow(*codesSheet_, company_, slot, account);
 }
 
 void XlsxSink::Entry(const DeliveredEntry& entry) {
-    Sheet& row = *entriesSheet_;
-    const aap::EntryRecord& record = *entry.record;
-    row.Integer(entry.sequence);
-    row.Text(PhaseName(entry.phase));
-    row.Date(record.entryDate);
-    row.Date(record.transactionDate);
-    row.Integer(record.applyToYear);
-    row.Integer(record.applyToPeriod);
-    row.RecordText(FieldText(record.sourceCode));
-    row.RecordText(FieldText(record.entryKind));
-    row.RecordText(FieldText(record.reference));
-    row.RecordText(FieldText(record.explanation));
-    row.RecordText(entry.description);
-    row.EndRow();
+    WriteEntryRow(*entriesSheet_, entry);
 }
 
 void XlsxSink::Line(const DeliveredLine& line) {
-    Sheet& row = *linesSheet_;
-    row.Integer(line.entrySequence);
-    row.Text(PhaseName(line.phase));
-    row.Integer(line.lineNumber);
-    for (int slot = 0; slot < company_.BaseParts(); ++slot) {
-        row.RecordText(FieldText(line.account->segment[slot]));
-    }
-    const aap::DetailRecord& detail = *line.detail;
-    const AmountKind kind = AmountKindOf(line.phase);
-    row.RecordText(FieldText(detail.lineDescription));
-    row.Amount(detail.debit, kind);
-    row.Amount(detail.credit, kind);
-    row.Amount(detail.quantity, kind);
-    row.EndRow();
+    WriteLineRow(*linesSheet_, company_, line);
 }
 
 std::vector<std::string> XlsxSink::Notes(const ImportSummary& summary) const {
@@ -319,33 +237,11 @@ std::vector<std::string> XlsxSink::Notes(const ImportSummary& summary) const {
 }
 
 void XlsxSink::WriteTrialBalance(const TrialBalance& trialBalance) {
-    std::vector<std::string> header = {"row"};
-    for (int slot = 0; slot < company_.BaseParts(); ++slot) {
-        header.push_back(PartColumn(company_.partNames[slot]));
-    }
-    for (const char* name : {"fiscal_year", "period", "opening", "debit", "credit", "closing",
-                             "budget", "budget_quantity"}) {
-        header.push_back(name);
-    }
-    const std::unique_ptr<Sheet> sheetOfRows = NewSheet(kTrialBalanceSheet, std::move(header));
+    const std::unique_ptr<Sheet> sheetOfRows =
+        NewSheet(kTrialBalanceSheet, TrialBalanceColumns(company_));
     Sheet& row = *sheetOfRows;
-    trialBalance.ForEachRow([&](const TrialBalance::Row& balance) {
-        row.Text(balance.total ? "total" : "account");
-        for (int slot = 0; slot < company_.BaseParts(); ++slot) {
-            if (balance.total) {
-                row.Empty();
-            } else {
-                row.Text((*balance.account)[slot]);
-            }
-        }
-        row.Integer(balance.year);
-        row.Integer(balance.period);
-        for (const ExactTotal& amount : {balance.opening, balance.debit, balance.credit,
-                                         balance.closing, balance.budget, balance.budgetQuantity}) {
-            row.TenThousandths(amount);
-        }
-        row.EndRow();
-    });
+    trialBalance.ForEachRow(
+        [&](const TrialBalance::Row& balance) { WriteTrialBalanceRow(row, company_, balance); });
     row.Finish();
 }
 
