@@ -142,8 +142,9 @@ void DatabaseImpl::Attach(const std::string& uri, const std::string& alias,
     // A database named in an IN clause is read in passing by the queries
     // that name it, mostly by whole scans: a small page cache serves them,
     // and a large one would only add to the process's memory.
-    sqlite3_exec(db_, ("PRAGMA " + QuoteIdent(alias) + ".cache_size=-512").c_str(), nullptr,
-                 nullptr, nullptr);
+    const std::string cache =
+        "PRAGMA " + QuoteIdent(alias) + ".cache_size=-" + std::to_string(kSmallCacheKiB);
+    sqlite3_exec(db_, cache.c_str(), nullptr, nullptr, nullptr);
 }
 
 bool DatabaseImpl::Detach(const std::string& alias) {

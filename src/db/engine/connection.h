@@ -12,6 +12,11 @@ struct sqlite3;
 
 namespace cdb::internal {
 
+// The page cache, in KiB, of a database the engine reads in passing (a
+// scratch database, one named in an IN clause): small, which also bounds
+// what a sort keeps in memory before it spills.
+inline constexpr int kSmallCacheKiB = 512;
+
 // Opens `uri` with `flags` (SQLITE_OPEN_URI and SQLITE_OPEN_NOMUTEX are
 // added) and registers the engine's functions (value_codec.h) and the
 // module "cdb_jet" (jet/jet_virtual_table.h).  Throws CdbException naming

@@ -131,10 +131,10 @@ std::shared_ptr<DatabaseImpl> DatabaseImpl::CreateAt(const std::string& fs,
         // disk.  Made by CreatePrivate it holds its private name; the path
         // test catches one created by name in the folder.
         if (d->copy_ != nullptr || IsPrivateFilePath(fs)) {
-            // A small page cache, which also bounds the memory of its
-            // sorts: what it holds is small, or is read once.
+            // A small page cache: what it holds is small, or read once.
             Exec(d->db_,
-                 "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-512;",
+                 "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-" +
+                     std::to_string(kSmallCacheKiB) + ";",
                  "Cannot create " + what);
         }
         Exec(d->db_, "CREATE TABLE MSysCdbQueries (Name TEXT NOT NULL, SQL TEXT NOT NULL)",
