@@ -60,6 +60,21 @@ HANDLE HandleOf(int fd) {
     throw ImportError("cannot write " + name + ": " + reason);
 }
 
+// Creates `temporaryName` in `staging` for writing, alone; one of that name
+// left by an earlier process with our number goes first.  `name` is the
+// output's, for the message.
+HANDLE CreateFresh(const std::filesystem::path& staging, const std::string& temporaryName,
+                   const std::string& name, DWORD access) {
+    const std::wstring path = (staging / PathFromUtf8(temporaryName)).wstring();
+    ::DeleteFileW(path.c_str());
+    HANDLE handle =
+        ::CreateFileW(path.c_str(), access, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw ImportError("cannot create " + name + ": " + WindowsErrorText(::GetLastError()));
+    }
+    return handle;
+}
+
 }  // namespace
 
 std::unique_ptr<OutputFile> OutputFile::StandardOutput() {
@@ -74,14 +89,7 @@ std::unique_ptr<OutputFile> OutputFile::Temporary(const std::filesystem::path& s
                                                   const std::string& name) {
     std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, false));
     file->temporaryName_ = HiddenName(name);
-    const std::wstring path = (staging / PathFromUtf8(file->temporaryName_)).wstring();
-    ::DeleteFileW(path.c_str());  // left by an earlier process with our number
-    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        throw ImportError("cannot create " + file->name_ + ": " +
-                          WindowsErrorText(::GetLastError()));
-    }
+    HANDLE handle = CreateFresh(staging, file->temporaryName_, file->name_, GENERIC_WRITE | DELETE);
     file->marked_ = SetDeleteMark(handle, true);
     file->fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
     if (file->fd_ < 0) {
@@ -99,14 +107,7 @@ std::unique_ptr<OutputFile> OutputFile::LibraryTemporary(const std::filesystem::
     // output there (RemoveAbandonedTemporaries).
     std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, true));
     file->temporaryName_ = HiddenName(name);
-    const std::wstring path = (staging / PathFromUtf8(file->temporaryName_)).wstring();
-    ::DeleteFileW(path.c_str());  // left by an earlier process with our number
-    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        throw ImportError("cannot create " + file->name_ + ": " +
-                          WindowsErrorText(::GetLastError()));
-    }
+    HANDLE handle = CreateFresh(staging, file->temporaryName_, file->name_, GENERIC_WRITE);
     ::CloseHandle(handle);
     return file;
 }
