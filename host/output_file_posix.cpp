@@ -31,6 +31,18 @@ bool ProcessExists(long pid) {
     throw ImportError("cannot write " + name + ": " + std::strerror(error));
 }
 
+// Creates `temporaryName` in `staging` for writing, alone, and returns its
+// descriptor; one of that name left by an earlier process with our number
+// goes first.  `name` is the output's, for the message.
+int CreateFresh(const std::filesystem::path& staging, const std::string& temporaryName,
+                const std::string& name) {
+    const std::filesystem::path path = staging / temporaryName;
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) throw ImportError("cannot create " + name + ": " + std::strerror(errno));
+    return fd;
+}
+
 }  // namespace
 
 std::unique_ptr<OutputFile> OutputFile::StandardOutput() {
@@ -50,12 +62,7 @@ std::unique_ptr<OutputFile> OutputFile::Temporary(const std::filesystem::path& s
     }
     if (file->fd_ < 0) {
         file->temporaryName_ = HiddenName(name, ::getpid());
-        const std::filesystem::path path = staging / file->temporaryName_;
-        ::unlink(path.c_str());  // left by an earlier process with our number
-        file->fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file->fd_ < 0) {
-            throw ImportError("cannot create " + file->name_ + ": " + std::strerror(errno));
-        }
+        file->fd_ = CreateFresh(staging, file->temporaryName_, file->name_);
     }
     return file;
 }
@@ -65,11 +72,7 @@ std::unique_ptr<OutputFile> OutputFile::LibraryTemporary(const std::filesystem::
                                                          const std::string& name) {
     std::unique_ptr<OutputFile> file(new OutputFile(staging, folder, name, true));
     file->temporaryName_ = HiddenName(name, ::getpid());
-    const std::filesystem::path path = staging / file->temporaryName_;
-    ::unlink(path.c_str());  // left by an earlier process with our number
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) throw ImportError("cannot create " + file->name_ + ": " + std::strerror(errno));
-    ::close(fd);
+    ::close(CreateFresh(staging, file->temporaryName_, file->name_));
     return file;
 }
 
